@@ -1,0 +1,63 @@
+#include "platform/Fonts.h"
+
+#include <SDL_ttf.h>
+#include <cmath>
+#include <cstdio>
+#include <fontconfig/fontconfig.h>
+
+namespace md::platform {
+
+const char* FaceName(FontFace face) { return face == FontFace::Courier ? "Courier" : "Arial"; }
+
+Fonts::Fonts() { ready_ = TTF_WasInit() > 0 || TTF_Init() == 0; }
+
+Fonts::~Fonts() {
+    for (auto& [key, font] : open_)
+        if (font) TTF_CloseFont(font);
+}
+
+int Fonts::PixelSize(float points, double scale) {
+    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale)));
+}
+
+const std::string& Fonts::FileFor(FontFace face, bool bold) {
+    const auto key = std::make_pair(face, bold);
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+
+    std::string file;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FaceName(face)));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return files_.emplace(key, file).first->second;
+}
+
+_TTF_Font* Fonts::Get(const Font& font, double scale) {
+    const int pixels = PixelSize(font.Size, scale);
+    const auto key = std::make_tuple(font.Face, font.Bold, pixels);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+
+    TTF_Font* opened = nullptr;
+    const std::string& file = FileFor(font.Face, font.Bold);
+    if (ready_ && !file.empty()) opened = TTF_OpenFont(file.c_str(), pixels);
+    if (!opened) {
+        // Say it once a face; the game goes on without that text.
+        bool warned = false;
+        for (const auto& [k, f] : open_) warned = warned || (std::get<0>(k) == font.Face && !f);
+        if (!warned) std::fprintf(stderr, "murkdelve: no font found for \"%s\"; its text is not shown\n", FaceName(font.Face));
+    }
+    open_.emplace(key, opened);
+    return opened;
+}
+
+} // namespace md::platform

@@ -1,0 +1,38 @@
+// Fonts found through fontconfig and opened with SDL_ttf, by face, weight and pixel size.
+#pragma once
+
+#include "ui/DisplayObject.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+
+struct _TTF_Font;
+
+namespace md::platform {
+
+class Fonts {
+  public:
+    Fonts();
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // The font for a label at the given scale (1 at 15 twips a pixel); nullptr when the face cannot
+    // be found, which is said once on standard error.
+    _TTF_Font* Get(const Font& font, double scale);
+
+    // Point sizes are set at 96 dots per inch: a size of 18 points is 24 pixels at scale 1.
+    static int PixelSize(float points, double scale);
+
+  private:
+    const std::string& FileFor(FontFace face, bool bold);
+
+    bool ready_ = false;
+    std::map<std::pair<FontFace, bool>, std::string> files_;
+    std::map<std::tuple<FontFace, bool, int>, _TTF_Font*> open_;
+};
+
+const char* FaceName(FontFace face);
+
+} // namespace md::platform

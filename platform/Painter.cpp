@@ -1,0 +1,222 @@
+#include "platform/Painter.h"
+
+#include "platform/Pictures.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace md::platform {
+
+SDL_Point ScreenPixels(const Screen& screen, double scale) {
+    return {static_cast<int>(std::lround(screen.Width() / 15.0 * scale)),
+            static_cast<int>(std::lround(screen.Height() / 15.0 * scale))};
+}
+
+Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+Painter::~Painter() {
+    for (SDL_Texture* t : pictures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [id, text] : texts_)
+        if (text.texture) SDL_DestroyTexture(text.texture);
+}
+
+int Painter::X(float twips) const {
+    return view_.x + static_cast<int>(std::lround(static_cast<double>(twips) / 15.0 * view_.scale));
+}
+
+int Painter::Y(float twips) const {
+    return view_.y + static_cast<int>(std::lround(static_cast<double>(twips) / 15.0 * view_.scale));
+}
+
+SDL_Rect Painter::Box(const DisplayObject& o) const {
+    const int x0 = X(o.Left), y0 = Y(o.Top);
+    return {x0, y0, std::max(1, X(o.Left + o.Width) - x0), std::max(1, Y(o.Top + o.Height) - y0)};
+}
+
+void Painter::SetColor(Color c) { SDL_SetRenderDrawColor(renderer_, RedOf(c), GreenOf(c), BlueOf(c), 255); }
+
+void Painter::Paint(const Screen& screen, const Viewport& view) {
+    view_ = view;
+    const SDL_Point size = ScreenPixels(screen, view.scale);
+    const SDL_Rect area{view.x, view.y, size.x, size.y};
+    SDL_RenderSetClipRect(renderer_, &area);
+    SetColor(screen.BackColor());
+    SDL_RenderFillRect(renderer_, &area);
+
+    for (auto& [id, text] : texts_) text.used = false;
+    for (const DisplayObject* o : screen.DisplayList()) {
+        if (!o->Visible) continue;
+        switch (o->kind) {
+        case Kind::Shape: PaintShape(*o); break;
+        case Kind::Image: PaintImage(*o); break;
+        case Kind::Line: PaintLine(*o); break;
+        case Kind::Label:
+        case Kind::TextBox:
+        case Kind::Button: PaintLabel(*o); break;
+        }
+    }
+    // Text of objects that are gone or hidden is made again when it shows.
+    std::erase_if(texts_, [](auto& entry) {
+        if (!entry.second.used && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return !entry.second.used;
+    });
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+namespace {
+
+// The spans of a disc of radius r (pixels) centred at (cx, cy): for each row the first and last
+// column inside, or an empty span.
+struct Span {
+    int from, to;
+};
+
+Span DiscRow(double cx, double cy, double r, int y) {
+    const double dy = (y + 0.5) - cy;
+    if (r <= 0 || std::abs(dy) > r) return {1, 0};
+    const double half = std::sqrt(r * r - dy * dy);
+    const int from = static_cast<int>(std::ceil(cx - half - 0.5));
+    const int to = static_cast<int>(std::floor(cx + half - 0.5));
+    return {from, to};
+}
+
+} // namespace
+
+void Painter::PaintShape(const DisplayObject& o) {
+    const SDL_Rect box = Box(o);
+    const bool fillBack = o.BackStyle == 1, fill = o.FillStyle == fill::Solid, border = o.BorderStyle != 0;
+
+    if (o.Shape != shape::Circle) {
+        if (fillBack) {
+            SetColor(o.BackColor);
+            SDL_RenderFillRect(renderer_, &box);
+        }
+        if (fill) {
+            SetColor(o.FillColor);
+            SDL_RenderFillRect(renderer_, &box);
+        }
+        if (border) {
+            SetColor(o.BorderColor);
+            SDL_RenderDrawRect(renderer_, &box);
+        }
+        return;
+    }
+
+    // The largest circle centred in the box.
+    const double d = std::min(box.w, box.h);
+    const double cx = box.x + box.w / 2.0, cy = box.y + box.h / 2.0, r = d / 2.0;
+    const int top = static_cast<int>(std::floor(cy - r)), bottom = static_cast<int>(std::ceil(cy + r));
+    for (int y = top; y < bottom; ++y) {
+        const Span outer = DiscRow(cx, cy, r, y);
+        if (outer.from > outer.to) continue;
+        if (fillBack || fill) {
+            SetColor(fill ? o.FillColor : o.BackColor);
+            SDL_RenderDrawLine(renderer_, outer.from, y, outer.to, y);
+        }
+        if (border) {
+            // The outline: what lies in the disc but not in the disc one pixel smaller.
+            const Span inner = DiscRow(cx, cy, r - 1, y);
+            SetColor(o.BorderColor);
+            if (inner.from > inner.to) {
+                SDL_RenderDrawLine(renderer_, outer.from, y, outer.to, y);
+            } else {
+                SDL_RenderDrawLine(renderer_, outer.from, y, inner.from - 1, y);
+                SDL_RenderDrawLine(renderer_, inner.to + 1, y, outer.to, y);
+            }
+        }
+    }
+}
+
+SDL_Texture* Painter::PictureTexture(art::Picture picture) {
+    const auto i = static_cast<std::size_t>(picture);
+    if (!pictureTried_[i]) {
+        pictureTried_[i] = true;
+        if (SDL_Surface* s = LoadPicture(picture)) {
+            pictures_[i] = SDL_CreateTextureFromSurface(renderer_, s);
+            if (pictures_[i]) SDL_SetTextureScaleMode(pictures_[i], SDL_ScaleModeNearest);
+            SDL_FreeSurface(s);
+        }
+    }
+    return pictures_[i];
+}
+
+void Painter::PaintImage(const DisplayObject& o) {
+    SDL_Rect box = Box(o);
+    const art::PictureInfo& info = art::Info(o.Picture);
+    if (!o.Stretch) {
+        // Drawn at its own size from the top-left corner.
+        box.w = std::max(1, static_cast<int>(std::lround(info.width * view_.scale)));
+        box.h = std::max(1, static_cast<int>(std::lround(info.height * view_.scale)));
+    }
+    if (SDL_Texture* t = PictureTexture(o.Picture))
+        SDL_RenderCopy(renderer_, t, nullptr, &box);
+    else
+        PaintPlaceholder(o, box);
+}
+
+// A picture not drawn yet: a box in a colour of its own with the picture's title in it.
+void Painter::PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box) {
+    const auto n = static_cast<std::uint32_t>(o.Picture);
+    const Color c = 0x00303030u + ((n * 0x2F) & 0x7F) + (((n * 0x53) & 0x7F) << 8) + (((n * 0x71) & 0x7F) << 16);
+    SetColor(c);
+    SDL_RenderFillRect(renderer_, &box);
+    SetColor(colors::White);
+    SDL_RenderDrawRect(renderer_, &box);
+    PaintText(o.id.value(), art::Info(o.Picture).title, Font{FontFace::Arial, 6, false}, colors::White,
+              align::Center, box);
+}
+
+void Painter::PaintLine(const DisplayObject& o) {
+    SetColor(o.BorderColor);
+    SDL_RenderDrawLine(renderer_, X(o.X1), Y(o.Y1), X(o.X2), Y(o.Y2));
+}
+
+void Painter::PaintLabel(const DisplayObject& o) {
+    const SDL_Rect box = Box(o);
+    if (o.BackStyle == 1) {
+        SetColor(o.BackColor);
+        SDL_RenderFillRect(renderer_, &box);
+    }
+    PaintText(o.id.value(), o.Caption, o.Font, o.ForeColor, o.Alignment, box);
+}
+
+void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
+                        const SDL_Rect& box) {
+    if (caption.empty()) return;
+    const int pixels = Fonts::PixelSize(font.Size, view_.scale);
+    Text& text = texts_[key];
+    text.used = true;
+    const bool same = text.texture && text.caption == caption && text.font.Face == font.Face &&
+                      text.font.Bold == font.Bold && text.pixels == pixels && text.color == color &&
+                      text.wrap == box.w && text.align == align;
+    if (!same) {
+        if (text.texture) SDL_DestroyTexture(text.texture);
+        text = Text{caption, font, color, box.w, align, pixels, nullptr, 0, 0, true};
+        TTF_Font* ttf = fonts_.Get(font, view_.scale);
+        if (!ttf) return;
+        // A CR LF pair starts a new line.
+        std::string lines;
+        for (std::size_t i = 0; i < caption.size(); ++i) {
+            if (caption[i] == '\r' && i + 1 < caption.size() && caption[i + 1] == '\n') continue;
+            lines += caption[i] == '\r' ? '\n' : caption[i];
+        }
+        TTF_SetFontWrappedAlign(ttf, align == align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+        const SDL_Color fg{RedOf(color), GreenOf(color), BlueOf(color), 255};
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, lines.c_str(), fg, static_cast<Uint32>(box.w));
+        if (!s) return;
+        text.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        text.w = s->w;
+        text.h = s->h;
+        SDL_FreeSurface(s);
+    }
+    if (!text.texture) return;
+    // Clipped to the box; a centred text is centred in it.
+    const int w = std::min(text.w, box.w), h = std::min(text.h, box.h);
+    const int x = align == align::Center && text.w < box.w ? box.x + (box.w - text.w) / 2 : box.x;
+    const SDL_Rect src{0, 0, w, h}, dst{x, box.y, w, h};
+    SDL_RenderCopy(renderer_, text.texture, &src, &dst);
+}
+
+} // namespace md::platform

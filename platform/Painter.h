@@ -1,0 +1,65 @@
+// Paints a screen's display list with an SDL renderer: back to front, at 15 twips a pixel times
+// a scale, from an origin in pixels.
+#pragma once
+
+#include "platform/Fonts.h"
+#include "ui/Screen.h"
+
+#include <SDL.h>
+#include <array>
+#include <string>
+#include <unordered_map>
+
+namespace md::platform {
+
+struct Viewport {
+    int x = 0, y = 0;   // where the screen's top-left corner goes, in pixels
+    double scale = 1.0; // 1: 15 twips a pixel
+};
+
+// The size in pixels of a screen drawn at a scale.
+SDL_Point ScreenPixels(const Screen& screen, double scale);
+
+class Painter {
+  public:
+    Painter(SDL_Renderer* renderer, Fonts& fonts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void Paint(const Screen& screen, const Viewport& view);
+
+  private:
+    struct Text {
+        std::string caption;
+        Font font;
+        Color color = 0;
+        int wrap = 0, align = 0, pixels = 0;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool used = false;
+    };
+
+    void PaintShape(const DisplayObject& o);
+    void PaintImage(const DisplayObject& o);
+    void PaintLabel(const DisplayObject& o);
+    void PaintLine(const DisplayObject& o);
+    void PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box);
+    void PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
+                   const SDL_Rect& box);
+    SDL_Texture* PictureTexture(art::Picture picture);
+
+    int X(float twips) const;
+    int Y(float twips) const;
+    SDL_Rect Box(const DisplayObject& o) const;
+    void SetColor(Color c);
+
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    Viewport view_;
+    std::array<SDL_Texture*, static_cast<int>(art::Picture::Count)> pictures_{};
+    std::array<bool, static_cast<int>(art::Picture::Count)> pictureTried_{};
+    std::unordered_map<std::uint32_t, Text> texts_;
+};
+
+} // namespace md::platform

@@ -1,0 +1,14 @@
+// Draws a screen into an offscreen software surface, with no display at all.
+#pragma once
+
+#include "platform/Fonts.h"
+#include "ui/Screen.h"
+
+#include <string>
+
+namespace md::platform {
+
+// Writes a PNG of the screen at 15 twips a pixel; false when it could not be written.
+bool WriteSnapshot(const Screen& screen, Fonts& fonts, const std::string& path);
+
+} // namespace md::platform

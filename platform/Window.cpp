@@ -1,0 +1,161 @@
+#include "platform/Window.h"
+
+#include "art/Pictures.h"
+#include "platform/Fonts.h"
+#include "platform/Painter.h"
+#include "platform/Pictures.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace md::platform {
+
+namespace {
+
+// Virtual time follows the monotonic clock; after a stall longer than this the backlog is
+// dropped instead of being fired in a burst.
+constexpr Millis kMaxBacklog = 250;
+
+// The scale and place of the frontmost screen: centred, and shrunk to fit a small display.
+Viewport Place(const Screen& screen, int width, int height) {
+    const SDL_Point full = ScreenPixels(screen, 1.0);
+    const double scale = std::min({1.0, static_cast<double>(width) / full.x, static_cast<double>(height) / full.y});
+    const SDL_Point size = ScreenPixels(screen, scale);
+    return {(width - size.x) / 2, (height - size.y) / 2, scale};
+}
+
+SDL_Cursor* InvisiblePointer() {
+    SDL_Surface* s = LoadXpm(art::PointerXpm());
+    if (!s) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) SDL_FillRect(s, nullptr, 0);
+    }
+    SDL_Cursor* c = s ? SDL_CreateColorCursor(s, 0, 0) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    return c;
+}
+
+} // namespace
+
+int RunWindow(Game& game) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    // A borderless window over the whole desktop: the backdrop.
+    SDL_Rect desktop{0, 0, 1024, 768};
+    SDL_GetDisplayBounds(0, &desktop);
+    SDL_Window* window =
+        SDL_CreateWindow("Murkdelve", desktop.x, desktop.y, desktop.w, desktop.h, SDL_WINDOW_BORDERLESS);
+    if (!window) {
+        std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    if (SDL_Surface* icon = LoadXpm(art::WindowIconXpm())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "murkdelve: cannot draw in the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Cursor* invisible = InvisiblePointer();
+    SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+
+    int status = 0;
+    {
+        Fonts fonts;
+        Painter painter(renderer, fonts);
+
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const Millis frameMs = std::max<Millis>(1, 1000 / hz);
+
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        Millis stalled = 0; // real time that virtual time skipped
+        auto realNow = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() - stalled;
+        };
+        Millis nextFrame = 0;
+        std::uint64_t drawnAt = ~std::uint64_t{0};
+        bool exposed = true;
+
+        auto handle = [&](const SDL_Event& e) {
+            switch (e.type) {
+            case SDL_QUIT:
+                game.End();
+                break;
+            case SDL_WINDOWEVENT:
+                exposed = true;
+                break;
+            case SDL_MOUSEMOTION: {
+                // The level screens hide the pointer; the backdrop shows the system's own.
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(renderer, &w, &h);
+                bool over = false;
+                if (Screen* front = game.Front()) {
+                    const Viewport v = Place(*front, w, h);
+                    const SDL_Point size = ScreenPixels(*front, v.scale);
+                    over = e.motion.x >= v.x && e.motion.x < v.x + size.x && e.motion.y >= v.y &&
+                           e.motion.y < v.y + size.y && front->Name().starts_with("frmLevel");
+                }
+                SDL_Cursor* want = over && invisible ? invisible : arrow;
+                if (want && SDL_GetCursor() != want) SDL_SetCursor(want);
+                break;
+            }
+            default:
+                break;
+            }
+        };
+
+        while (!game.Ended()) {
+            Millis now = realNow();
+            if (now - game.Clock().Now() > kMaxBacklog) {
+                stalled += now - game.Clock().Now();
+                now = game.Clock().Now();
+            }
+            game.AdvanceTo(now);
+            if (game.Ended()) break;
+
+            const bool changed = exposed || game.Clock().Dispatches() != drawnAt;
+            if (changed && now >= nextFrame) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(renderer, &w, &h);
+                SDL_SetRenderDrawColor(renderer, RedOf(colors::Backdrop), GreenOf(colors::Backdrop),
+                                       BlueOf(colors::Backdrop), 255);
+                SDL_RenderClear(renderer);
+                if (Screen* front = game.Front()) painter.Paint(*front, Place(*front, w, h));
+                SDL_RenderPresent(renderer);
+                drawnAt = game.Clock().Dispatches();
+                exposed = false;
+                nextFrame = now + frameMs;
+            }
+
+            // Sleep until the next tick, the next frame if one is owed, or an event.
+            Millis wake = now + 1000;
+            if (const auto due = game.Clock().NextDue()) wake = std::min(wake, *due);
+            if (exposed || game.Clock().Dispatches() != drawnAt) wake = std::min(wake, nextFrame);
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<Millis>(0, wake - realNow())))) {
+                handle(e);
+                while (SDL_PollEvent(&e)) handle(e);
+            }
+        }
+    }
+    if (invisible) SDL_FreeCursor(invisible);
+    if (arrow) SDL_FreeCursor(arrow);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+} // namespace md::platform

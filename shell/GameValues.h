@@ -1,0 +1,30 @@
+// The values that outlive a level: the player's name, spare lives, score, the level being played,
+// the highest level unlocked, and whether sound is on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace md {
+
+constexpr std::int16_t True = -1;
+constexpr std::int16_t False = 0;
+
+struct GameValues {
+    std::string Username;
+    std::int16_t Lives = 0;
+    std::int32_t Points = 0;
+    std::int16_t CurrentLevel = 0;
+    std::int16_t HighestLevel = 0;
+    std::int16_t SoundOn = False;
+};
+
+// Reads an environment variable; nullptr when it is not set.
+using EnvReader = std::function<const char*(const char*)>;
+
+// The first of NWUSERNAME, LOGIN and USERNAME that is not empty once upper-cased and stripped of
+// leading and trailing spaces; empty when none is.
+std::string GetUsername(const EnvReader& env);
+
+} // namespace md

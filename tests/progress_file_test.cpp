@@ -1,0 +1,158 @@
+#include "shell/GameValues.h"
+#include "shell/ProgressFile.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/resource.h>
+
+namespace md {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgressFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("murkdelve-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    int FilesIn() { return static_cast<int>(std::distance(fs::directory_iterator(dir), {})); }
+
+    fs::path dir;
+};
+
+TEST(ProgressFormat, WritesAFormattedPrintLine) {
+    EXPECT_EQ(FormatProgress(3), std::string("\x20\x33\x20\x0D\x0A", 5));
+    EXPECT_EQ(FormatProgress(0), " 0 \r\n");
+    EXPECT_EQ(FormatProgress(6), " 6 \r\n");
+    EXPECT_EQ(FormatProgress(-1), "-1 \r\n");
+    EXPECT_EQ(FormatProgress(32767), " 32767 \r\n");
+    EXPECT_EQ(FormatProgress(-32768), "-32768 \r\n");
+}
+
+TEST(ProgressFormat, ReadsTheFirstNumber) {
+    const std::map<std::string, std::optional<std::int16_t>> cases{
+        {" 3 \r\n", 3},
+        {"", std::nullopt},
+        {"   \r\n\r\n  5", 5},
+        {"\r\n\r\n 4 \r\n", 4},
+        {"2,9", 2},
+        {"7\r\n", 7},
+        {"-1 \r\n", -1},
+        {"three", std::nullopt},
+        {"3x", std::nullopt},
+        {"99999", std::nullopt},
+        {"-32768", -32768},
+        {"32768", std::nullopt},
+        {",3", std::nullopt},
+        {"4 5", 4},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseProgress(text), expected) << '"' << text << '"';
+    // What the writer writes reads back as the value written.
+    for (std::int16_t v : {0, 1, 5, 6, -1, -32768, 32767}) EXPECT_EQ(ParseProgress(FormatProgress(v)), v);
+}
+
+TEST_F(ProgressFileTest, LoadsWhatItSaved) {
+    EXPECT_EQ(LoadLevel(dir, "JERRY"), 0); // no file
+    ASSERT_TRUE(SaveLevel(dir, "JERRY", 3));
+    EXPECT_EQ(Read("Murkdelve-JERRY.txt"), " 3 \r\n");
+    EXPECT_EQ(LoadLevel(dir, "JERRY"), 3);
+    ASSERT_TRUE(SaveLevel(dir, "JERRY", 4));
+    EXPECT_EQ(LoadLevel(dir, "JERRY"), 4);
+    EXPECT_EQ(FilesIn(), 1); // no temporary file left behind
+}
+
+TEST_F(ProgressFileTest, ReadsFilesOthersWrote) {
+    const std::map<std::string, std::int16_t> cases{
+        {"", 0}, {"7\r\n", 7}, {"-1\r\n", -1}, {"abc\r\n", 0}, {"99999\r\n", 0}, {"  \r\n 2 \r\n", 2},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        Write("Murkdelve-P.txt", bytes);
+        EXPECT_EQ(LoadLevel(dir, "P"), expected) << '"' << bytes << '"';
+    }
+}
+
+TEST(ProgressFileName, KeepsTheFileInTheProgramFolder) {
+    const std::map<std::string, std::string> cases{
+        {"JERRY", "Murkdelve-JERRY.txt"},
+        {"", "Murkdelve-.txt"},
+        {"../../ETC/PASSWD", "Murkdelve-.._.._ETC_PASSWD.txt"},
+        {"A/B", "Murkdelve-A_B.txt"},
+        {std::string("A\0B", 3), "Murkdelve-A_B.txt"},
+        {"A\nB\x7F", "Murkdelve-A_B_.txt"},
+        {".", "Murkdelve-_.txt"},
+        {"..", "Murkdelve-__.txt"},
+        {"O'BRIEN \\ CO", "Murkdelve-O'BRIEN \\ CO.txt"},
+    };
+    for (const auto& [name, file] : cases) {
+        EXPECT_EQ(ProgressFileName(name), file);
+        EXPECT_EQ(fs::path(ProgressFileName(name)).filename().string(), ProgressFileName(name));
+    }
+}
+
+TEST_F(ProgressFileTest, AHostileNameWritesInsideTheFolder) {
+    fs::create_directories(dir / "inner");
+    ASSERT_TRUE(SaveLevel(dir / "inner", "../ESCAPE", 2));
+    EXPECT_TRUE(fs::exists(dir / "inner" / "Murkdelve-.._ESCAPE.txt"));
+    EXPECT_FALSE(fs::exists(dir / "ESCAPE.txt"));
+    EXPECT_EQ(LoadLevel(dir / "inner", "../ESCAPE"), 2);
+}
+
+TEST_F(ProgressFileTest, AFailedWriteLeavesTheOldFile) {
+    Write("Murkdelve-JERRY.txt", " 3 \r\n");
+    // A disk that takes no more bytes: the file size limit stands in for it, and works for root too.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 2;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool saved = SaveLevel(dir, "JERRY", 4);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Read("Murkdelve-JERRY.txt"), " 3 \r\n");
+    EXPECT_EQ(FilesIn(), 1);
+    EXPECT_FALSE(SaveLevel(dir / "no-such-folder", "JERRY", 4));
+}
+
+TEST(GetUsername, TakesTheFirstNameThatIsNotEmpty) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{"NWUSERNAME", "jerry"}, {"LOGIN", "x"}, {"USERNAME", "y"}}, "JERRY"},
+        {{{"NWUSERNAME", "   "}, {"LOGIN", " miner "}}, "MINER"},
+        {{{"LOGIN", ""}, {"USERNAME", "Ann Lee"}}, "ANN LEE"},
+        {{{"NWUSERNAME", ""}, {"LOGIN", "  "}, {"USERNAME", "  "}}, ""},
+        {{{"USERNAME", "\tTab"}}, "\tTAB"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = GetUsername([&](const char* var) -> const char* {
+            auto it = c.env.find(var);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        });
+        EXPECT_EQ(name, c.expected);
+    }
+}
+
+} // namespace
+} // namespace md

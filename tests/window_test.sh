@@ -1,0 +1,49 @@
+#!/bin/bash
+# Starts the real game in a real window on a private Xvfb display, takes a screenshot with an X
+# tool, checks a pixel of the backdrop and pixels of level 1, and asks the window to close.
+#   window_test.sh GAME SHOTS_DIR
+set -u
+game=$1 shots=$2
+mkdir -p "$shots"
+for tool in Xvfb xdotool import convert; do
+    command -v $tool >/dev/null || { echo "window test needs $tool"; exit 1; }
+done
+
+n=$((200 + $$ % 500)); while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.05; done
+export DISPLAY=:$n SDL_AUDIODRIVER=dummy
+folder=$(mktemp -d)
+cp "$game" "$folder/"
+LOGIN=windowtest "$folder/$(basename "$game")" > "$shots/game.log" 2>&1 & pid=$!
+
+# Wait for the window to be mapped and drawn.
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 1
+import -window root "$shots/level1.png"
+
+pixel() { convert "$shots/level1.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+status=0
+check() { # NAME X Y EXPECTED
+    local got; got=$(pixel "$2" "$3")
+    if [[ $got == "$4" ]]; then echo "ok: $1 at $2,$3 is $got"; else echo "FAIL: $1 at $2,$3 is $got, expected $4"; status=1; fi
+}
+# The level screen (1024 x 768) is centred on the 1280 x 1024 display: its corner at 128, 128.
+check "backdrop" 10 10 "192,0,0"
+check "level background" $((128 + 5)) $((128 + 300)) "0,0,0"
+check "ground 12 (brown)" $((128 + 100)) $((128 + 500)) "128,64,0"
+check "elevator cage (red)" $((128 + 30)) $((128 + 145)) "255,0,0"
+check "coin 0 (yellow)" $((128 + 200)) $((128 + 152)) "255,255,0"
+
+kill -TERM $pid
+for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "FAIL: the game did not close"; kill -KILL $pid; status=1; fi
+wait $pid; rc=$?
+[[ $rc == 0 ]] || { echo "FAIL: the game ended with status $rc"; cat "$shots/game.log"; status=1; }
+rm -rf "$folder"
+echo "screenshot: $shots/level1.png"
+exit $status

@@ -1,0 +1,68 @@
+// murkdelve-sim: runs the game headless on virtual time, driven by a script.
+//
+//   murkdelve-sim [--dir DIR] [SCRIPT]
+#include "app/Game.h"
+#include "platform/Fonts.h"
+#include "platform/Snapshot.h"
+#include "tools/sim/Script.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+int Usage() {
+    std::cerr << "usage: murkdelve-sim [--dir DIR] [SCRIPT]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path folder = ProgramFolder();
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--dir" && i + 1 < argc)
+            folder = argv[++i];
+        else if (!arg.starts_with("--") && scriptPath.empty())
+            scriptPath = arg;
+        else
+            return Usage();
+    }
+    std::ifstream file;
+    if (!scriptPath.empty()) {
+        file.open(scriptPath);
+        if (!file) {
+            std::cerr << "murkdelve-sim: cannot read " << scriptPath << '\n';
+            return 2;
+        }
+    }
+
+    md::Game game(folder, [](const char* name) { return std::getenv(name); });
+    game.Start();
+
+    std::unique_ptr<md::platform::Fonts> fonts; // opened by the first snapshot
+    auto snapshot = [&](md::Game& g, const std::string& path) {
+        md::Screen* front = g.Front();
+        if (!front) return false;
+        if (!fonts) fonts = std::make_unique<md::platform::Fonts>();
+        return md::platform::WriteSnapshot(*front, *fonts, path);
+    };
+    md::sim::Runner runner(game, std::cout, std::cerr, snapshot);
+    const int status = runner.Run(scriptPath.empty() ? std::cin : static_cast<std::istream&>(file));
+    fonts.reset();
+    SDL_Quit();
+    return status;
+}
