@@ -5,9 +5,12 @@
 
 namespace md {
 
-std::string LevelScreenName(int level) { return "frmLevel" + std::to_string(level); }
+std::string LevelScreenName(int level) {
+    return "frmLevel" + std::to_string(level);
+}
 
-LevelScreen::LevelScreen(const LevelLayout& layout, Scheduler& scheduler, LevelState& state, GameValues& values)
+LevelScreen::LevelScreen(const LevelLayout& layout, Scheduler& scheduler, LevelState& state,
+                         GameValues& values)
     : Screen(LevelScreenName(layout.number), kWidth, kHeight, colors::Black), layout_(layout), state_(state),
       values_(values) {
     BuildObjects();
@@ -66,7 +69,7 @@ void LevelScreen::BuildObjects() {
 }
 
 void LevelScreen::BuildTimers(Scheduler& scheduler) {
-    const std::pair<const char*, Timer* LevelScreen::*> slots[] = {
+    const std::pair<const char*, Timer * LevelScreen::*> slots[] = {
         {"tmrGrav", &LevelScreen::tmrGrav},
         {"tmrJump", &LevelScreen::tmrJump},
         {"tmrA", &LevelScreen::tmrA},
@@ -81,7 +84,8 @@ void LevelScreen::BuildTimers(Scheduler& scheduler) {
         {"tmrElevatorDown", &LevelScreen::tmrElevatorDown},
     };
     for (const TimerLayout& t : layout_.timers) {
-        auto& timer = ownedTimers_.emplace_back(std::make_unique<Timer>(scheduler, t.name, t.interval, t.enabled));
+        auto& timer =
+            ownedTimers_.emplace_back(std::make_unique<Timer>(scheduler, t.name, t.interval, t.enabled));
         RegisterTimer(*timer);
         for (const auto& [name, slot] : slots)
             if (timer->Name() == name) this->*slot = timer.get();

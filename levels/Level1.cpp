@@ -15,8 +15,8 @@ struct BatRow {
     int layerBat, layerBat1;
 };
 
-ArrayLayout BatArray(const char* name, ObjectArray L::*member, Picture picture, const std::vector<BatRow>& bats,
-                     bool second) {
+ArrayLayout BatArray(const char* name, ObjectArray L::*member, Picture picture,
+                     const std::vector<BatRow>& bats, bool second) {
     ArrayLayout a{name, member, looks::BatPicture(picture), {}, {}};
     for (const BatRow& b : bats)
         a.rows.push_back({b.Left, b.Top, b.Width, b.Height, second ? b.layerBat1 : b.layerBat});
@@ -26,7 +26,9 @@ ArrayLayout BatArray(const char* name, ObjectArray L::*member, Picture picture, 
 LevelLayout Build() {
     LevelLayout l{1, {}, {}, {}, {}};
 
-    l.arrays.push_back({"shpGround", &L::shpGround, looks::Ground(),
+    l.arrays.push_back({"shpGround",
+                        &L::shpGround,
+                        looks::Ground(),
                         {
                             {2280, 0, 4455, 855, 15},
                             {4200, 0, 4455, 855, 53},
@@ -48,7 +50,9 @@ LevelLayout Build() {
                         },
                         {}});
 
-    l.arrays.push_back({"shpCoin", &L::shpCoin, looks::Coin(),
+    l.arrays.push_back({"shpCoin",
+                        &L::shpCoin,
+                        looks::Coin(),
                         {
                             {2880, 2160, 255, 255, 70},
                             {12360, 2160, 255, 255, 69},
@@ -64,13 +68,15 @@ LevelLayout Build() {
                         {}});
 
     const std::vector<BatRow> bats{
-        {6000, 960, 1095, 255, 35, 31},  {8400, 960, 1095, 255, 34, 28},  {3000, 3360, 1095, 255, 33, 29},
+        {6000, 960, 1095, 255, 35, 31},   {8400, 960, 1095, 255, 34, 28},  {3000, 3360, 1095, 255, 33, 29},
         {11520, 3360, 1095, 255, 32, 30}, {3720, 5760, 1095, 255, 20, 19}, {10800, 5760, 1095, 255, 17, 16},
     };
     l.arrays.push_back(BatArray("shpBat", &L::shpBat, Picture::Bat1, bats, false));
     l.arrays.push_back(BatArray("shpBat1", &L::shpBat1, Picture::Bat2, bats, true));
 
-    l.arrays.push_back({"shpPoop", &L::shpPoop, looks::Poop(),
+    l.arrays.push_back({"shpPoop",
+                        &L::shpPoop,
+                        looks::Poop(),
                         {
                             {6480, 960, 135, 135, 42, false},
                             {8880, 960, 135, 135, 41, false},
@@ -82,19 +88,23 @@ LevelLayout Build() {
                         {}});
 
     l.arrays.push_back({"shpElevator", &L::shpElevator, looks::Elevator(), {{120, 2100, 855, 255, 47}}, {}});
-    l.arrays.push_back({"linElevator", &L::linElevator, looks::Cable(), {},
+    l.arrays.push_back({"linElevator",
+                        &L::linElevator,
+                        looks::Cable(),
+                        {},
                         {
                             {240, 0, 240, 2100, 46},
                             {840, 0, 840, 2100, 45},
                         }});
 
     // The miner's frames, parked where the level start will not leave them.
-    const Picture guyPictures[8] = {Picture::MinerStill, Picture::MinerStillLeft, Picture::MinerMove,
-                                    Picture::MinerMoveLeft, Picture::MinerJump, Picture::MinerJumpLeft,
+    const Picture guyPictures[8] = {Picture::MinerStill,      Picture::MinerStillLeft, Picture::MinerMove,
+                                    Picture::MinerMoveLeft,   Picture::MinerJump,      Picture::MinerJumpLeft,
                                     Picture::MinerDeathRight, Picture::MinerDeathLeft};
     const Placement guys[8] = {
-        {1680, 1770, 375, 615, 60, true},  {2160, 1770, 375, 615, 55, false}, {3480, 1770, 375, 615, 54, false},
-        {3840, 1770, 375, 615, 59, false}, {6120, 1770, 375, 615, 56, false}, {6600, 1770, 375, 615, 27, false},
+        {1680, 1770, 375, 615, 60, true},  {2160, 1770, 375, 615, 55, false},
+        {3480, 1770, 375, 615, 54, false}, {3840, 1770, 375, 615, 59, false},
+        {6120, 1770, 375, 615, 56, false}, {6600, 1770, 375, 615, 27, false},
         {8040, 1770, 375, 615, 58, false}, {8520, 1770, 375, 615, 57, false},
     };
     // The frames differ in their picture, so each is an array of its own look; they are gathered
@@ -108,25 +118,48 @@ LevelLayout Build() {
         {"imgDoorClosed", &L::imgDoorClosed, looks::Picture(Picture::DoorOpen), {13800, 1305, 735, 1095, 24}},
         {"shpHandle", &L::shpHandle, looks::Handle(), {14250, 1845, 135, 135, 22, false}},
         {"imgAirtank", &L::imgAirtank, looks::Picture(Picture::Airtank), {13980, 4065, 375, 735, 25}},
-        {"lblAirtank", &L::lblAirtank, looks::StatusLabel("AIRTANK:", colors::White, 18),
+        {"lblAirtank",
+         &L::lblAirtank,
+         looks::StatusLabel("AIRTANK:", colors::White, 18),
          {120, 10800, 3015, 615, 37}},
         {"shpAirGauge", &L::shpAirGauge, looks::AirGauge(), {2100, 10815, 2775, 375, 49}},
         {"shpAir", &L::shpAir, looks::AirBar(), {2100, 10815, 2775, 375, 48}},
-        {"lblAirPercent", &L::lblAirPercent, looks::StatusLabel("FULL", colors::Yellow, 15.75f, true),
+        {"lblAirPercent",
+         &L::lblAirPercent,
+         looks::StatusLabel("FULL", colors::Yellow, 15.75f, true),
          {2640, 10830, 1695, 375, 1}},
-        {"lblLives", &L::lblLives, looks::StatusLabel("LIVES:", colors::White, 18), {7350, 10800, 1575, 495, 38}},
-        {"lblPointscaption", &L::lblPointscaption, looks::StatusLabel("POINTS:", colors::White, 18),
+        {"lblLives",
+         &L::lblLives,
+         looks::StatusLabel("LIVES:", colors::White, 18),
+         {7350, 10800, 1575, 495, 38}},
+        {"lblPointscaption",
+         &L::lblPointscaption,
+         looks::StatusLabel("POINTS:", colors::White, 18),
          {11640, 10800, 1575, 495, 44}},
-        {"lblPoints", &L::lblPoints, looks::StatusLabel("", colors::White, 18), {13320, 10800, 1935, 495, 43}},
+        {"lblPoints",
+         &L::lblPoints,
+         looks::StatusLabel("", colors::White, 18),
+         {13320, 10800, 1935, 495, 43}},
         {"lblCommands", &L::lblCommands, looks::CommandsLabel(), {6030, 8700, 3375, 960, 2}},
-        {"lblWin", &L::lblWin, looks::StatusLabel("", colors::Red, 30, true), {4020, 8400, 7455, 1695, 26, false}},
+        {"lblWin",
+         &L::lblWin,
+         looks::StatusLabel("", colors::Red, 30, true),
+         {4020, 8400, 7455, 1695, 26, false}},
     };
 
     l.timers = {
-        {"tmrBatAnimation", 500, true}, {"tmrPoop", 16, false},         {"tmrUpdate", 30, true},
-        {"tmrJump", 15, false},         {"tmrElevatorDown", 15, false}, {"tmrElevatorUp", 15, false},
-        {"tmrElevator(0)", 16, true},   {"tmrAirtank", 50, true},       {"tmrDead", 100, false},
-        {"tmrD", 20, false},            {"tmrA", 20, false},            {"tmrGrav", 13, true},
+        {"tmrBatAnimation", 500, true},
+        {"tmrPoop", 16, false},
+        {"tmrUpdate", 30, true},
+        {"tmrJump", 15, false},
+        {"tmrElevatorDown", 15, false},
+        {"tmrElevatorUp", 15, false},
+        {"tmrElevator(0)", 16, true},
+        {"tmrAirtank", 50, true},
+        {"tmrDead", 100, false},
+        {"tmrD", 20, false},
+        {"tmrA", 20, false},
+        {"tmrGrav", 13, true},
     };
 
     l.params.startLeft = 1440;

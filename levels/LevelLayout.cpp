@@ -29,12 +29,24 @@ DisplayObject SolidShape(int form, Color fill, Color border) {
 
 } // namespace
 
-DisplayObject Ground() { return SolidShape(shape::Rectangle, colors::GroundBrown, colors::GroundBrown); }
-DisplayObject Coin() { return SolidShape(shape::Circle, colors::Yellow, colors::Black); }
-DisplayObject Poop() { return SolidShape(shape::Rectangle, colors::White, colors::Black); }
-DisplayObject Elevator() { return SolidShape(shape::Rectangle, colors::Red, colors::LightBlue); }
-DisplayObject Handle() { return SolidShape(shape::Circle, colors::Red, colors::Black); }
-DisplayObject AirBar() { return SolidShape(shape::Rectangle, colors::Red, colors::White); }
+DisplayObject Ground() {
+    return SolidShape(shape::Rectangle, colors::GroundBrown, colors::GroundBrown);
+}
+DisplayObject Coin() {
+    return SolidShape(shape::Circle, colors::Yellow, colors::Black);
+}
+DisplayObject Poop() {
+    return SolidShape(shape::Rectangle, colors::White, colors::Black);
+}
+DisplayObject Elevator() {
+    return SolidShape(shape::Rectangle, colors::Red, colors::LightBlue);
+}
+DisplayObject Handle() {
+    return SolidShape(shape::Circle, colors::Red, colors::Black);
+}
+DisplayObject AirBar() {
+    return SolidShape(shape::Rectangle, colors::Red, colors::White);
+}
 
 DisplayObject AirGauge() {
     DisplayObject o;
@@ -58,7 +70,9 @@ DisplayObject Picture(art::Picture picture) {
     return o;
 }
 
-DisplayObject BatPicture(art::Picture picture) { return Picture(picture); }
+DisplayObject BatPicture(art::Picture picture) {
+    return Picture(picture);
+}
 
 DisplayObject StatusLabel(const char* caption, Color color, float size, bool centred) {
     DisplayObject o;

@@ -53,8 +53,8 @@ struct ArrayLayout {
     const char* name;
     ObjectArray LevelObjects::*member;
     DisplayObject look;
-    std::vector<Placement> rows;       // shapes, images, labels
-    std::vector<LinePlacement> lines;  // lines
+    std::vector<Placement> rows;      // shapes, images, labels
+    std::vector<LinePlacement> lines; // lines
 };
 
 // One single object.

@@ -7,9 +7,13 @@
 
 namespace md::platform {
 
-const char* FaceName(FontFace face) { return face == FontFace::Courier ? "Courier" : "Arial"; }
+const char* FaceName(FontFace face) {
+    return face == FontFace::Courier ? "Courier" : "Arial";
+}
 
-Fonts::Fonts() { ready_ = TTF_WasInit() > 0 || TTF_Init() == 0; }
+Fonts::Fonts() {
+    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+}
 
 Fonts::~Fonts() {
     for (auto& [key, font] : open_)
@@ -54,7 +58,9 @@ _TTF_Font* Fonts::Get(const Font& font, double scale) {
         // Say it once a face; the game goes on without that text.
         bool warned = false;
         for (const auto& [k, f] : open_) warned = warned || (std::get<0>(k) == font.Face && !f);
-        if (!warned) std::fprintf(stderr, "murkdelve: no font found for \"%s\"; its text is not shown\n", FaceName(font.Face));
+        if (!warned)
+            std::fprintf(stderr, "murkdelve: no font found for \"%s\"; its text is not shown\n",
+                         FaceName(font.Face));
     }
     open_.emplace(key, opened);
     return opened;

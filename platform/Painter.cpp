@@ -35,7 +35,9 @@ SDL_Rect Painter::Box(const DisplayObject& o) const {
     return {x0, y0, std::max(1, X(o.Left + o.Width) - x0), std::max(1, Y(o.Top + o.Height) - y0)};
 }
 
-void Painter::SetColor(Color c) { SDL_SetRenderDrawColor(renderer_, RedOf(c), GreenOf(c), BlueOf(c), 255); }
+void Painter::SetColor(Color c) {
+    SDL_SetRenderDrawColor(renderer_, RedOf(c), GreenOf(c), BlueOf(c), 255);
+}
 
 void Painter::Paint(const Screen& screen, const Viewport& view) {
     view_ = view;
@@ -49,12 +51,20 @@ void Painter::Paint(const Screen& screen, const Viewport& view) {
     for (const DisplayObject* o : screen.DisplayList()) {
         if (!o->Visible) continue;
         switch (o->kind) {
-        case Kind::Shape: PaintShape(*o); break;
-        case Kind::Image: PaintImage(*o); break;
-        case Kind::Line: PaintLine(*o); break;
+        case Kind::Shape:
+            PaintShape(*o);
+            break;
+        case Kind::Image:
+            PaintImage(*o);
+            break;
+        case Kind::Line:
+            PaintLine(*o);
+            break;
         case Kind::Label:
         case Kind::TextBox:
-        case Kind::Button: PaintLabel(*o); break;
+        case Kind::Button:
+            PaintLabel(*o);
+            break;
         }
     }
     // Text of objects that are gone or hidden is made again when it shows.
@@ -159,7 +169,8 @@ void Painter::PaintImage(const DisplayObject& o) {
 // A picture not drawn yet: a box in a colour of its own with the picture's title in it.
 void Painter::PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box) {
     const auto n = static_cast<std::uint32_t>(o.Picture);
-    const Color c = 0x00303030u + ((n * 0x2F) & 0x7F) + (((n * 0x53) & 0x7F) << 8) + (((n * 0x71) & 0x7F) << 16);
+    const Color c =
+        0x00303030u + ((n * 0x2F) & 0x7F) + (((n * 0x53) & 0x7F) << 8) + (((n * 0x71) & 0x7F) << 16);
     SetColor(c);
     SDL_RenderFillRect(renderer_, &box);
     SetColor(colors::White);
@@ -182,8 +193,8 @@ void Painter::PaintLabel(const DisplayObject& o) {
     PaintText(o.id.value(), o.Caption, o.Font, o.ForeColor, o.Alignment, box);
 }
 
-void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
-                        const SDL_Rect& box) {
+void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
+                        int align, const SDL_Rect& box) {
     if (caption.empty()) return;
     const int pixels = Fonts::PixelSize(font.Size, view_.scale);
     Text& text = texts_[key];
@@ -202,7 +213,8 @@ void Painter::PaintText(std::uint32_t key, const std::string& caption, const Fon
             if (caption[i] == '\r' && i + 1 < caption.size() && caption[i + 1] == '\n') continue;
             lines += caption[i] == '\r' ? '\n' : caption[i];
         }
-        TTF_SetFontWrappedAlign(ttf, align == align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+        TTF_SetFontWrappedAlign(ttf,
+                                align == align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
         const SDL_Color fg{RedOf(color), GreenOf(color), BlueOf(color), 255};
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, lines.c_str(), fg, static_cast<Uint32>(box.w));
         if (!s) return;

@@ -9,6 +9,8 @@ SDL_Surface* LoadXpm(const char* const* xpm) {
     return xpm ? IMG_ReadXPMFromArray(const_cast<char**>(xpm)) : nullptr;
 }
 
-SDL_Surface* LoadPicture(art::Picture picture) { return LoadXpm(art::Info(picture).xpm); }
+SDL_Surface* LoadPicture(art::Picture picture) {
+    return LoadXpm(art::Info(picture).xpm);
+}
 
 } // namespace md::platform

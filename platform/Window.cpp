@@ -21,7 +21,8 @@ constexpr Millis kMaxBacklog = 250;
 // The scale and place of the frontmost screen: centred, and shrunk to fit a small display.
 Viewport Place(const Screen& screen, int width, int height) {
     const SDL_Point full = ScreenPixels(screen, 1.0);
-    const double scale = std::min({1.0, static_cast<double>(width) / full.x, static_cast<double>(height) / full.y});
+    const double scale =
+        std::min({1.0, static_cast<double>(width) / full.x, static_cast<double>(height) / full.y});
     const SDL_Point size = ScreenPixels(screen, scale);
     return {(width - size.x) / 2, (height - size.y) / 2, scale};
 }
@@ -75,14 +76,16 @@ int RunWindow(Game& game) {
         Painter painter(renderer, fonts);
 
         SDL_DisplayMode mode{};
-        const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const int hz =
+            SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         const Millis frameMs = std::max<Millis>(1, 1000 / hz);
 
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         Millis stalled = 0; // real time that virtual time skipped
         auto realNow = [&] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() - stalled;
+            return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() -
+                   stalled;
         };
         Millis nextFrame = 0;
         std::uint64_t drawnAt = ~std::uint64_t{0};

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
-#include <sys/stat.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace md {
@@ -22,8 +22,8 @@ std::string ProgressFileName(std::string_view username) {
 }
 
 std::string FormatProgress(std::int16_t highestLevel) {
-    const std::string digits = std::to_string(highestLevel < 0 ? -static_cast<int>(highestLevel)
-                                                               : static_cast<int>(highestLevel));
+    const std::string digits =
+        std::to_string(highestLevel < 0 ? -static_cast<int>(highestLevel) : static_cast<int>(highestLevel));
     return (highestLevel < 0 ? "-" : " ") + digits + " \r\n";
 }
 
@@ -31,7 +31,8 @@ std::optional<std::int16_t> ParseProgress(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     std::size_t end = i;
-    while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != '\r' && text[end] != '\n')
+    while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != '\r' &&
+           text[end] != '\n')
         ++end;
     std::string_view field = text.substr(i, end - i);
     if (!field.empty() && field.front() == '+') field.remove_prefix(1);

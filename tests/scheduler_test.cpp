@@ -8,7 +8,8 @@ namespace {
 
 TEST(Scheduler, EachTimerKeepsItsRateOverALongStretch) {
     Scheduler clock;
-    Timer grav(clock, "tmrGrav", 13, true), walk(clock, "tmrD", 20, true), bats(clock, "tmrBatAnimation", 500, true);
+    Timer grav(clock, "tmrGrav", 13, true), walk(clock, "tmrD", 20, true),
+        bats(clock, "tmrBatAnimation", 500, true);
     int g = 0, w = 0, b = 0;
     grav.OnTick = [&] { ++g; };
     walk.OnTick = [&] { ++w; };
@@ -54,7 +55,9 @@ TEST(Scheduler, SameMillisecondRunsTimersInCreationOrderThenEvents) {
     b.OnTick = [&] { order += 'b'; };
     c.OnTick = [&] { order += 'c'; };
     clock.AdvanceTo(20);
-    EXPECT_EQ(order, "bab" "b" "abce");
+    EXPECT_EQ(order, "bab"
+                     "b"
+                     "abce");
 }
 
 TEST(Scheduler, AHandlerCanStopItsOwnAndOtherTimers) {

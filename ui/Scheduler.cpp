@@ -4,9 +4,13 @@
 
 namespace md {
 
-void Scheduler::Register(Timer* timer) { timers_.push_back(timer); }
+void Scheduler::Register(Timer* timer) {
+    timers_.push_back(timer);
+}
 
-void Scheduler::Unregister(Timer* timer) { std::erase(timers_, timer); }
+void Scheduler::Unregister(Timer* timer) {
+    std::erase(timers_, timer);
+}
 
 void Scheduler::Post(Millis at, std::function<void()> action) {
     events_.push_back({std::max(at, now_), nextSeq_++, std::move(action)});
@@ -56,7 +60,9 @@ Timer::Timer(Scheduler& scheduler, std::string name, int interval, bool enabled)
     SetEnabled(enabled);
 }
 
-Timer::~Timer() { Detach(); }
+Timer::~Timer() {
+    Detach();
+}
 
 void Timer::Detach() {
     if (scheduler_) scheduler_->Unregister(this);

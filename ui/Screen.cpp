@@ -18,7 +18,9 @@ void Screen::Register(const std::string& name, ObjectArray& array) {
     for (DisplayObject& member : array) displayList_.push_back(&member);
 }
 
-void Screen::RegisterTimer(Timer& timer) { timers_.push_back(&timer); }
+void Screen::RegisterTimer(Timer& timer) {
+    timers_.push_back(&timer);
+}
 
 void Screen::SortDisplayList() {
     std::stable_sort(displayList_.begin(), displayList_.end(),
@@ -28,9 +30,8 @@ void Screen::SortDisplayList() {
 void Screen::ZOrder(DisplayObject& object) {
     int front = object.Layer;
     for (const DisplayObject* o : displayList_) front = std::min(front, o->Layer);
-    if (object.Layer > front || std::count_if(displayList_.begin(), displayList_.end(), [&](auto* o) {
-                                    return o->Layer == front;
-                                }) > 1)
+    if (object.Layer > front || std::count_if(displayList_.begin(), displayList_.end(),
+                                              [&](auto* o) { return o->Layer == front; }) > 1)
         object.Layer = front - 1;
     SortDisplayList();
 }

@@ -9,7 +9,9 @@ namespace md::sim {
 
 namespace {
 
-[[noreturn]] void Unknown(const std::string& name) { throw ScriptError("unknown name " + name); }
+[[noreturn]] void Unknown(const std::string& name) {
+    throw ScriptError("unknown name " + name);
+}
 
 std::optional<long long> ParseInteger(const std::string& s) {
     long long v = 0;
@@ -176,11 +178,20 @@ std::string QuoteText(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
         }
     }
     return out + "\"";
@@ -274,7 +285,8 @@ void Ref::Assign(const std::string& value) const {
 }
 
 Ref Resolve(Game& game, const std::string& name) {
-    if (name == "screen") return Ref::Computed(game.Ended() ? "ended" : (game.Front() ? game.Front()->Name() : ""));
+    if (name == "screen")
+        return Ref::Computed(game.Ended() ? "ended" : (game.Front() ? game.Front()->Name() : ""));
     if (name == "levels") return Ref::Computed(game.Level() ? game.Level()->Name() : "");
 
     // A name qualified with its screen.

@@ -22,7 +22,8 @@ long long ParseCount(const std::string& s, long long max) {
 }
 
 void NeedArgs(const std::vector<Argument>& args, std::size_t min, std::size_t max) {
-    if (args.size() < min || args.size() > max) throw ScriptError("wrong number of arguments to " + args[0].text);
+    if (args.size() < min || args.size() > max)
+        throw ScriptError("wrong number of arguments to " + args[0].text);
 }
 
 } // namespace
@@ -55,7 +56,8 @@ std::vector<Argument> SplitArguments(const std::string& line) {
             }
             if (!closed) throw ScriptError("unterminated string");
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') a.text += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                a.text += line[i++];
         }
         args.push_back(std::move(a));
     }
@@ -65,7 +67,7 @@ std::vector<Argument> SplitArguments(const std::string& line) {
 int KeyCode(const std::string& name) {
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
-    const std::pair<const char*, int> named[] = {{"Space", 32}, {"Esc", 27}, {"Enter", 13}, {"Left", 37},
+    const std::pair<const char*, int> named[] = {{"Space", 32}, {"Esc", 27},   {"Enter", 13}, {"Left", 37},
                                                  {"Up", 38},    {"Right", 39}, {"Down", 40}};
     for (const auto& [n, code] : named)
         if (name == n) return code;
@@ -120,7 +122,8 @@ void Runner::Execute(const std::vector<Argument>& args) {
 
     if (command == "wait") {
         NeedArgs(args, 2, 2);
-        game_.AdvanceTo(game_.Clock().Now() + ParseCount(args[1].text, std::numeric_limits<std::int32_t>::max()));
+        game_.AdvanceTo(game_.Clock().Now() +
+                        ParseCount(args[1].text, std::numeric_limits<std::int32_t>::max()));
     } else if (command == "tick") {
         NeedArgs(args, 2, 3);
         LevelScreen* level = game_.Level();
@@ -154,7 +157,8 @@ void Runner::Execute(const std::vector<Argument>& args) {
             return;
         }
         const DisplayObject* o = front->FindDrawn(args[1].text);
-        if (!o || !o->Visible) throw ScriptError("no visible object " + args[1].text + " on " + front->Name());
+        if (!o || !o->Visible)
+            throw ScriptError("no visible object " + args[1].text + " on " + front->Name());
         if (command == "click")
             game_.Click(args[1].text);
         else
