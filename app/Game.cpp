@@ -2,12 +2,23 @@
 
 #include "levels/LevelLayout.h"
 #include "shell/ProgressFile.h"
+#include "sound/VirtualAudio.h"
+
+#include <utility>
 
 namespace md {
 
-Game::Game(std::filesystem::path folder, EnvReader env) : folder_(std::move(folder)), env_(std::move(env)) {}
+Game::Game(std::filesystem::path folder, EnvReader env, const AudioFactory& audio)
+    : folder_(std::move(folder)), env_(std::move(env)) {
+    if (audio) audio_ = audio(clock_);
+    if (!audio_) audio_ = std::make_unique<VirtualAudio>(clock_);
+}
 
-Game::~Game() = default;
+Game::~Game() {
+    // Screens go before the audio output their players play through.
+    graveyard_.clear();
+    level_.reset();
+}
 
 void Game::Start() {
     values_.Username = GetUsername(env_);
@@ -16,9 +27,9 @@ void Game::Start() {
     values_.Lives = 2;
     values_.Points = 0;
     values_.CurrentLevel = 0;
-    // Until the menu exists, the game opens on the first level.
-    values_.CurrentLevel = 1;
-    ShowLevel(1);
+    // Until the menu exists, the game opens with a new game on the first level.
+    NewGame();
+    Settle();
 }
 
 Screen* Game::Front() {
@@ -30,50 +41,123 @@ void Game::ShowLevel(int level) {
     const LevelLayout* layout = FindLevelLayout(level);
     if (!layout) return;
     UnloadLevel();
-    level_ = std::make_unique<LevelScreen>(*layout, clock_, StateOf(level), values_);
+    LevelHost& host = *this;
+    level_ = std::make_unique<LevelScreen>(*layout, clock_, StateOf(level), host);
+    level_->Form_Load();
 }
 
 void Game::UnloadLevel() {
-    if (level_) Bury(std::move(level_));
-}
-
-void Game::Bury(std::unique_ptr<LevelScreen> screen) {
-    screen->DetachTimers();
-    graveyard_.push_back(std::move(screen));
+    if (!level_) return;
+    level_->Unload();
+    graveyard_.push_back(std::move(level_));
 }
 
 void Game::End() {
     UnloadLevel();
+    dialog_.reset();
     ended_ = true;
 }
 
-void Game::KeyDown(int keyCode, int shift) {
-    if (Screen* s = Front()) s->KeyDown(keyCode, shift);
+SoundLog Game::TakeSoundLog() {
+    return std::exchange(soundLog_, {});
+}
+
+void Game::Settle() {
     clock_.CountDispatch();
-    ClearGraveyard();
+    graveyard_.clear();
+}
+
+void Game::KeyDown(int keyCode, int shift) {
+    if (!dialog_)
+        if (Screen* s = Front()) s->KeyDown(keyCode, shift);
+    Settle();
 }
 
 void Game::KeyUp(int keyCode, int shift) {
-    if (Screen* s = Front()) s->KeyUp(keyCode, shift);
-    clock_.CountDispatch();
-    ClearGraveyard();
+    if (!dialog_)
+        if (Screen* s = Front()) s->KeyUp(keyCode, shift);
+    Settle();
 }
 
 void Game::KeyPress(int charCode) {
-    if (Screen* s = Front()) s->KeyPress(charCode);
-    clock_.CountDispatch();
-    ClearGraveyard();
+    if (!dialog_)
+        if (Screen* s = Front()) s->KeyPress(charCode);
+    Settle();
 }
 
 void Game::Click(const std::string& objectName) {
-    if (Screen* s = Front()) s->Click(objectName);
-    clock_.CountDispatch();
-    ClearGraveyard();
+    if (!dialog_)
+        if (Screen* s = Front()) s->Click(objectName);
+    Settle();
 }
 
 void Game::AdvanceTo(Millis time) {
     clock_.AdvanceTo(time);
-    ClearGraveyard();
+    graveyard_.clear();
+}
+
+void Game::Ask(Dialog dialog) {
+    if (dialog_) return; // one modal box at a time; the keys that open one go to the open box
+    dialog_ = std::move(dialog);
+    dialogOwner_ = level_ ? level_->Serial() : 0;
+}
+
+bool Game::AnswerDialog(Answer answer) {
+    if (!dialog_ || !Accepts(dialog_->Buttons, answer)) return false;
+    Dialog d = std::move(*dialog_);
+    dialog_.reset();
+    // The screen that asked may have gone in the meantime (a game over under an open box); then
+    // the answer only closes the box.
+    const bool ownerAlive = dialogOwner_ == 0 || (level_ && level_->Serial() == dialogOwner_);
+    if (ownerAlive && d.onAnswer) d.onAnswer(answer);
+    Settle();
+    return true;
+}
+
+void Game::SaveProgress() {
+    SaveLevel(folder_, values_.Username, values_.HighestLevel);
+}
+
+void Game::NewGame() {
+    values_.Lives = 2;
+    UnloadLevel();
+    values_.Points = 0;
+    values_.CurrentLevel = 1;
+    ShowLevel(1);
+}
+
+// Until the menu exists, the ways back to it end the program.
+void Game::ReturnToMenu() {
+    values_.CurrentLevel = 0;
+    UnloadLevel();
+    End();
+}
+
+void Game::GameOver() {
+    values_.CurrentLevel = 0;
+    UnloadLevel();
+    End();
+}
+
+void Game::ShowNextLevel(int level) {
+    UnloadLevel();
+    if (level == 0) {
+        End();
+        return;
+    }
+    // Until the later levels exist, the way on leads to a fresh first level.
+    ShowLevel(FindLevelLayout(level) ? level : 1);
+}
+
+void Game::RestartLevel(int level) {
+    values_.Lives = 2;
+    values_.CurrentLevel = static_cast<std::int16_t>(level);
+    ShowLevel(level);
+    values_.Points = 0;
+}
+
+void Game::ExitProgram() {
+    End();
 }
 
 } // namespace md

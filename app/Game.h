@@ -1,25 +1,32 @@
-// The whole game without a window: its screens, its values and its clock. The game front end and
-// the scenario runner both drive one of these with input events and time.
+// The whole game without a window: its screens, its values, its clock, its dialogs and its sound.
+// The game front end and the scenario runner both drive one of these with input events and time.
 #pragma once
 
+#include "engine/LevelHost.h"
 #include "engine/LevelScreen.h"
 #include "engine/LevelState.h"
 #include "shell/GameValues.h"
+#include "ui/Dialog.h"
 #include "ui/Scheduler.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace md {
 
-class Game {
+// Makes the audio output the game plays through; without one, sound runs on virtual time.
+using AudioFactory = std::function<std::unique_ptr<AudioOutput>(Scheduler&)>;
+
+class Game : private LevelHost {
   public:
     static constexpr int kLevels = 5;
 
-    Game(std::filesystem::path folder, EnvReader env);
-    ~Game();
+    Game(std::filesystem::path folder, EnvReader env, const AudioFactory& audio = {});
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -28,8 +35,8 @@ class Game {
     void Start();
 
     Scheduler& Clock() { return clock_; }
-    GameValues& Values() { return values_; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    GameValues& Values() override { return values_; }
+    const std::filesystem::path& Folder() const override { return folder_; }
 
     // A level's state variables, 1 to 5; they live for the whole run.
     LevelState& StateOf(int level) { return levelStates_.at(static_cast<std::size_t>(level - 1)); }
@@ -37,14 +44,25 @@ class Game {
     LevelScreen* Level() { return level_.get(); } // the loaded level screen, if any
     Screen* Front();                              // the frontmost visible screen, if any
 
-    // Loads a level screen fresh from its layout and shows it in front; at most one is loaded.
+    // Loads a level screen fresh from its layout, shows it in front and runs its level start; at
+    // most one is loaded.
     void ShowLevel(int level);
     void UnloadLevel();
 
     bool Ended() const { return ended_; }
     void End();
 
-    // Input and time, as the front ends deliver them.
+    // The open modal dialog, if any.
+    const Dialog* OpenDialog() const { return dialog_ ? &*dialog_ : nullptr; }
+    // Answers the open dialog; false when none is open or it has no such button.
+    bool AnswerDialog(Answer answer);
+
+    // Every sound call from now on, for the scenario runner; TakeSoundLog empties it.
+    void RecordSounds() { recordSounds_ = true; }
+    SoundLog TakeSoundLog();
+
+    // Input and time, as the front ends deliver them. Key events go to the frontmost screen, or
+    // nowhere while a dialog is open.
     void KeyDown(int keyCode, int shift);
     void KeyUp(int keyCode, int shift);
     void KeyPress(int charCode);
@@ -52,17 +70,34 @@ class Game {
     void AdvanceTo(Millis time);
 
   private:
-    // A screen unloaded by one of its own handlers goes away once that handler has returned.
-    void Bury(std::unique_ptr<LevelScreen> screen);
-    void ClearGraveyard() { graveyard_.clear(); }
+    // LevelHost.
+    AudioOutput& Audio() override { return *audio_; }
+    SoundLog* Log() override { return recordSounds_ ? &soundLog_ : nullptr; }
+    void SaveProgress() override;
+    void Ask(Dialog dialog) override;
+    void NewGame() override;
+    void ReturnToMenu() override;
+    void GameOver() override;
+    void ShowNextLevel(int level) override;
+    void RestartLevel(int level) override;
+    void ExitProgram() override;
+
+    // After every event: a screen unloaded by one of its own handlers goes away once that handler
+    // has returned.
+    void Settle();
 
     std::filesystem::path folder_;
     EnvReader env_;
     Scheduler clock_;
+    std::unique_ptr<AudioOutput> audio_;
+    SoundLog soundLog_;
+    bool recordSounds_ = false;
     GameValues values_;
     std::array<LevelState, kLevels> levelStates_;
     std::unique_ptr<LevelScreen> level_;
     std::vector<std::unique_ptr<LevelScreen>> graveyard_;
+    std::optional<Dialog> dialog_;
+    std::uint64_t dialogOwner_ = 0; // the serial of the level screen that asked
     bool ended_ = false;
 };
 

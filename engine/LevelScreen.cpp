@@ -9,19 +9,12 @@ std::string LevelScreenName(int level) {
     return "frmLevel" + std::to_string(level);
 }
 
-LevelScreen::LevelScreen(const LevelLayout& layout, Scheduler& scheduler, LevelState& state,
-                         GameValues& values)
-    : Screen(LevelScreenName(layout.number), kWidth, kHeight, colors::Black), layout_(layout), state_(state),
-      values_(values) {
-    BuildObjects();
-    BuildTimers(scheduler);
-    // The state arrays have one element per object; the first load makes them, all 0.
-    state_.BatPatrol.resize(static_cast<std::size_t>(shpBat.Count()));
-    state_.CoinPresent.resize(static_cast<std::size_t>(shpCoin.Count()));
-    state_.OnElevator.resize(static_cast<std::size_t>(shpElevator.Count()));
-}
-
 namespace {
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
 
 void Place(DisplayObject& o, const Placement& at) {
     o.Left = at.Left;
@@ -33,6 +26,25 @@ void Place(DisplayObject& o, const Placement& at) {
 }
 
 } // namespace
+
+LevelScreen::LevelScreen(const LevelLayout& layout, Scheduler& clock, LevelState& state, LevelHost& host)
+    : Screen(LevelScreenName(layout.number), kWidth, kHeight, colors::Black),
+      TegoSound("TegoSound", host.Audio(), host.Log()),
+      TegoSoundCoin("TegoSoundCoin", host.Audio(), host.Log()),
+      TegoSoundDeath("TegoSoundDeath", host.Audio(), host.Log()), layout_(layout), p_(layout.params),
+      s_(state), host_(host), serial_(NextSerial()) {
+    BuildObjects();
+    BuildTimers(clock);
+    // The state arrays have one element per object; the first load makes them, all 0.
+    s_.BatPatrol.resize(static_cast<std::size_t>(shpBat.Count()));
+    s_.CoinPresent.resize(static_cast<std::size_t>(shpCoin.Count()));
+    s_.OnElevator.resize(static_cast<std::size_t>(shpElevator.Count()));
+
+    TegoSound.PlayDone = [this] { TegoSound_PlayDone(); };
+    TegoSoundDeath.PlayDone = [this] { TegoSoundDeath_PlayDone(); };
+}
+
+LevelScreen::~LevelScreen() = default;
 
 void LevelScreen::BuildObjects() {
     // Fill every array first and register afterwards, so that no member moves once registered.
@@ -68,28 +80,47 @@ void LevelScreen::BuildObjects() {
     SortDisplayList();
 }
 
-void LevelScreen::BuildTimers(Scheduler& scheduler) {
-    const std::pair<const char*, Timer * LevelScreen::*> slots[] = {
-        {"tmrGrav", &LevelScreen::tmrGrav},
-        {"tmrJump", &LevelScreen::tmrJump},
-        {"tmrA", &LevelScreen::tmrA},
-        {"tmrD", &LevelScreen::tmrD},
-        {"tmrUpdate", &LevelScreen::tmrUpdate},
-        {"tmrAirtank", &LevelScreen::tmrAirtank},
-        {"tmrPoop", &LevelScreen::tmrPoop},
-        {"tmrBatAnimation", &LevelScreen::tmrBatAnimation},
-        {"tmrDead", &LevelScreen::tmrDead},
-        {"tmrElevator(0)", &LevelScreen::tmrElevator},
-        {"tmrElevatorUp", &LevelScreen::tmrElevatorUp},
-        {"tmrElevatorDown", &LevelScreen::tmrElevatorDown},
+void LevelScreen::BuildTimers(Scheduler& clock) {
+    struct Slot {
+        const char* name;
+        Timer* LevelScreen::*timer;
+        void (LevelScreen::*handler)();
+    };
+    const Slot slots[] = {
+        {"tmrGrav", &LevelScreen::tmrGrav, &LevelScreen::tmrGrav_Timer},
+        {"tmrJump", &LevelScreen::tmrJump, &LevelScreen::tmrJump_Timer},
+        {"tmrA", &LevelScreen::tmrA, &LevelScreen::tmrA_Timer},
+        {"tmrD", &LevelScreen::tmrD, &LevelScreen::tmrD_Timer},
+        {"tmrUpdate", &LevelScreen::tmrUpdate, &LevelScreen::tmrUpdate_Timer},
+        {"tmrAirtank", &LevelScreen::tmrAirtank, &LevelScreen::tmrAirtank_Timer},
+        {"tmrPoop", &LevelScreen::tmrPoop, &LevelScreen::tmrPoop_Timer},
+        {"tmrBatAnimation", &LevelScreen::tmrBatAnimation, &LevelScreen::tmrBatAnimation_Timer},
+        {"tmrDead", &LevelScreen::tmrDead, &LevelScreen::tmrDead_Timer},
+        {"tmrElevator(0)", &LevelScreen::tmrElevator, &LevelScreen::tmrElevator_Timer},
+        {"tmrElevatorUp", &LevelScreen::tmrElevatorUp, &LevelScreen::tmrElevatorUp_Timer},
+        {"tmrElevatorDown", &LevelScreen::tmrElevatorDown, &LevelScreen::tmrElevatorDown_Timer},
     };
     for (const TimerLayout& t : layout_.timers) {
         auto& timer =
-            ownedTimers_.emplace_back(std::make_unique<Timer>(scheduler, t.name, t.interval, t.enabled));
+            ownedTimers_.emplace_back(std::make_unique<Timer>(clock, t.name, t.interval, t.enabled));
         RegisterTimer(*timer);
-        for (const auto& [name, slot] : slots)
-            if (timer->Name() == name) this->*slot = timer.get();
+        for (const Slot& slot : slots) {
+            if (timer->Name() != slot.name) continue;
+            this->*slot.timer = timer.get();
+            if (slot.handler) timer->OnTick = [this, h = slot.handler] { (this->*h)(); };
+        }
     }
+}
+
+void LevelScreen::Unload() {
+    DetachTimers();
+    for (SoundPlayer* player : Players()) player->Silence();
+}
+
+bool LevelScreen::TouchesMiner(const DisplayObject& r) const {
+    const DisplayObject& m = imgGuy[1];
+    return r.Left + r.Width > m.Left && m.Width + m.Left > r.Left && r.Top + r.Height > m.Top &&
+           m.Height + m.Top > r.Top;
 }
 
 } // namespace md

@@ -1,12 +1,14 @@
-// A level screen: the objects of its layout, its timers, and the handlers that play the level.
+// A level screen: the objects of its layout, its timers, its sound players, and the routines that
+// play the level. Each routine family lives in a file of its own in this folder.
 #pragma once
 
+#include "engine/LevelHost.h"
 #include "engine/LevelState.h"
 #include "levels/LevelLayout.h"
-#include "shell/GameValues.h"
 #include "ui/Screen.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace md {
@@ -15,12 +17,61 @@ class LevelScreen : public Screen, public LevelObjects {
   public:
     static constexpr float kWidth = 15360;
     static constexpr float kHeight = 11520;
+    static constexpr std::int16_t kFullAir = 2775;
 
     // Builds the screen fresh from its layout: every object and timer with its design values.
-    LevelScreen(const LevelLayout& layout, Scheduler& scheduler, LevelState& state, GameValues& values);
+    // The level start (Form_Load) is run by the game once the screen is built.
+    LevelScreen(const LevelLayout& layout, Scheduler& clock, LevelState& state, LevelHost& host);
+    ~LevelScreen() override;
 
     const LevelLayout& Layout() const { return layout_; }
-    LevelState& State() { return state_; }
+    int Number() const { return layout_.number; }
+    LevelState& State() { return s_; }
+    // Unique for the run: tells a screen from a later copy of the same level.
+    std::uint64_t Serial() const { return serial_; }
+
+    // Stops every timer and sound for good; the screen is being unloaded.
+    void Unload();
+
+    // The level start.
+    void Form_Load();
+
+    // Keyboard.
+    void KeyDown(int keyCode, int shift) override;
+    void KeyUp(int keyCode, int shift) override;
+    void PauseResume(std::string_view mode);
+
+    // Moving the miner.
+    void MoveGuy(std::string_view direction, std::int32_t distance);
+
+    // Timer handlers.
+    void tmrGrav_Timer();
+    void tmrA_Timer();
+    void tmrD_Timer();
+    void tmrJump_Timer();
+    void tmrUpdate_Timer();
+    void tmrAirtank_Timer();
+    void tmrDead_Timer();
+    void tmrElevator_Timer();
+    void tmrElevatorUp_Timer();
+    void tmrElevatorDown_Timer();
+    void tmrBatAnimation_Timer();
+    void tmrPoop_Timer();
+
+    // Procedures.
+    void JetpackPress();
+    void CollectCoin(int index);
+    void WinLevel();
+    void GoToNextLevel();
+    void StartDeath();
+    void ElevatorUpKey(int elevator);
+    void ElevatorDownKey(int elevator);
+    void ElevatorsToStart();
+
+    // Sound.
+    void TegoSound_PlayDone();
+    void TegoSoundDeath_PlayDone();
+    std::vector<SoundPlayer*> Players();
 
     // The timers of the level; a level has those its layout lists.
     Timer* tmrGrav = nullptr;
@@ -36,17 +87,41 @@ class LevelScreen : public Screen, public LevelObjects {
     Timer* tmrElevatorUp = nullptr;
     Timer* tmrElevatorDown = nullptr;
 
+    SoundPlayer TegoSound;      // the music
+    SoundPlayer TegoSoundCoin;  // a coin taken
+    SoundPlayer TegoSoundDeath; // a death
+
   private:
     void BuildObjects();
-    void BuildTimers(Scheduler& scheduler);
+    void BuildTimers(Scheduler& clock);
+    // Pauses for a dialog unless the level is won; says whether it did.
+    bool PauseForDialog();
+    bool TouchesMiner(const DisplayObject& o) const;
+    bool GuanoHits(const DisplayObject& drop) const;
+    int GuanoFall() const { return p_.guanoFall; }
+    const ElevatorParams& Elevator(int i) const;
+    float DescentLimit(int i) const;
+    void SetElevatorTop(int i, float top);
 
     const LevelLayout& layout_;
-    LevelState& state_;
-    GameValues& values_;
+    const LevelParams& p_;
+    LevelState& s_;
+    LevelHost& host_;
+    std::uint64_t serial_;
     std::vector<std::unique_ptr<Timer>> ownedTimers_;
 };
 
+// The air gauge's reading: "FULL", "EMPTY" or a percentage such as "99.9%".
+std::string AirReading(std::int16_t air);
+
 // The level screen's name: frmLevel1 to frmLevel5.
 std::string LevelScreenName(int level);
+
+// Virtual key codes and shift states as the key handlers receive them.
+namespace keys {
+constexpr int Enter = 13, Esc = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40;
+constexpr int A = 65, D = 68, L = 76, H = 72, N = 78, P = 80, R = 82, S = 83, W = 87, X = 88;
+constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
+} // namespace keys
 
 } // namespace md

@@ -164,8 +164,14 @@ LevelLayout Build() {
 
     l.params.startLeft = 1440;
     l.params.startTop = 60;
-    l.params.elevatorStartTop = {2100};
-    l.params.shaftFloor = {12};
+    l.params.elevators = {{2100, 45, 12, 120}};
+    l.params.guanoReset = GuanoReset::NearGroundTop;
+    l.params.riseFlag = RiseFlag::Set;
+    l.params.commands = {"Ctrl-S = Toggle Sound On/Off", "Ctrl-N = Start a New Game",
+                         "Ctrl-X = Quit This Program", "Ctrl-P = Pause Your Game"};
+    l.params.newGameText = "Do you want to begin a new game?";
+    l.params.canRestart = false;
+    l.params.winText = "YOU WIN!!!  Press Space to go to the Next Level.";
     l.params.nextLevel = 2;
     l.params.music = "MusicA.wav";
     return l;

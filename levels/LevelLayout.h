@@ -71,13 +71,45 @@ struct TimerLayout {
     bool enabled;
 };
 
+// How a level sends guano that has reached a ground back under its bat.
+enum class GuanoReset {
+    NearGroundTop,            // the drop's bottom less than 12 twips from any ground's top
+    NearGroundTopOverlapping, // the same, and the drop overlaps that ground sideways
+    BelowFirstGround,         // the drop's bottom below the top of shpGround(0)
+};
+
+// Who may set ElevatorCanRise when the miner stands in a ground's window.
+enum class RiseFlag {
+    None,                 // the level has no such flag
+    Set,                  // always set
+    SetUntilKingDefeated, // set while the Bat King lives
+};
+
+// One elevator's constants. Its descent stops once its Top passes floor ground's Top - margin;
+// it rises while the miner's Top is greater than `rise`.
+struct ElevatorParams {
+    float startTop;
+    float rise;
+    int floorGround;
+    float floorMargin = 120;
+};
+
 // The values of a level that the engine reads.
 struct LevelParams {
-    float startLeft = 0, startTop = 0;   // the miner's start and respawn place
-    std::vector<float> elevatorStartTop; // one per elevator: the cage's Top at the start
-    std::vector<int> shaftFloor;         // one per elevator: the ground its descent stops above
-    int nextLevel = 0;                   // shown after a win; 0: the menu
-    std::string music;                   // the music file's name
+    float startLeft = 0, startTop = 60;      // the miner's start and respawn place
+    std::vector<ElevatorParams> elevators;   // one per elevator
+    bool descentStopsOnlyUnderMiner = false; // a stop applies only to the elevator he stands on
+    float fastDescentUntil = 0;              // a descent steps 30 twips while the Top is less than this
+    GuanoReset guanoReset = GuanoReset::NearGroundTop;
+    bool airRestsWhileDying = true; // the air tick idles during the death sequence
+    int guanoFall = 10;             // twips a drop falls each guano tick
+    RiseFlag riseFlag = RiseFlag::Set;
+    std::vector<std::string> commands; // the lines of lblCommands
+    std::string newGameText;           // the question of Ctrl-N
+    bool canRestart = false;           // Ctrl-R restarts the level
+    std::string winText;               // lblWin's caption after a win
+    int nextLevel = 0;                 // shown after a win; 0: the menu
+    std::string music;                 // the music file's name
 };
 
 struct LevelLayout {

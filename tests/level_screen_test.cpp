@@ -45,16 +45,19 @@ TEST(LevelScreen, ALoadedAgainScreenHasItsDesignValuesAndKeepsItsState) {
     Game game = StartedGame();
     game.Start();
     LevelScreen* first = game.Level();
-    first->imgGuy[1].Left = 5000;
+    first->imgGuy[2].Left = 5000;
     first->shpCoin[3].Visible = false;
     first->lblPoints.Caption = "300";
     first->tmrGrav->SetEnabled(false);
     first->State().BatFrame = 1;
     first->State().CoinPresent[3] = 0;
 
+    // With a life lost the coins keep their state; the screen itself comes back as designed.
+    game.Values().Lives = 1;
     game.ShowLevel(1);
     LevelScreen& again = *game.Level();
-    EXPECT_EQ(again.imgGuy[1].Left, 1680.0f);
+    EXPECT_EQ(again.imgGuy[2].Top, 60.0f); // the level start's place
+    EXPECT_EQ(again.imgGuy[2].Left, 1440.0f);
     EXPECT_TRUE(again.shpCoin[3].Visible);
     EXPECT_EQ(again.lblPoints.Caption, "");
     EXPECT_TRUE(again.tmrGrav->Enabled());

@@ -1,10 +1,19 @@
 #!/bin/bash
-# Runs one scenario script in a fresh program folder that holds the game's sound files.
+# Runs one scenario script in a fresh program folder that holds the game's sound files. Where the
+# script has a NAME.out beside it, what the script prints must be exactly that.
 #   run_scenario.sh SIM SCRIPT FOLDER
-set -eu
+set -u
 sim=$1 script=$2 dir=$3
 rm -rf "$dir"
 mkdir -p "$dir"
-cp "$(dirname "$sim")"/*.wav "$dir"/ 2>/dev/null || true
-cd "$dir"
-exec env LOGIN=scenario NWUSERNAME= USERNAME= "$sim" --dir "$dir" "$script"
+cp "$(dirname "$sim")"/*.wav "$dir"/ 2>/dev/null
+cd "$dir" || exit 2
+env LOGIN=scenario NWUSERNAME= USERNAME= "$sim" --dir "$dir" "$script" > "$dir/stdout"
+status=$?
+cat "$dir/stdout"
+((status == 0)) || exit $status
+expected=${script%.txt}.out
+if [[ -f $expected ]] && ! diff -u "$expected" "$dir/stdout"; then
+    echo "the output differs from $expected"
+    exit 1
+fi

@@ -28,7 +28,7 @@ TEST(Runner, PrintsValuesInTheirFormats) {
                                "print imgGuy(1).Left imgGuy(1).Top shpCoin(0).FillColor imgGuy(1).Visible\n"
                                "print lblWin.Caption Username Lives screen\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "imgGuy(1).Left=547.5\nimgGuy(1).Top=1770\nshpCoin(0).FillColor=&H0000FFFF&\n"
+    EXPECT_EQ(r.out, "imgGuy(1).Left=547.5\nimgGuy(1).Top=60\nshpCoin(0).FillColor=&H0000FFFF&\n"
                      "imgGuy(1).Visible=True\nlblWin.Caption=\"a\\r\\nb \\\"c\\\" \\\\\"\nUsername=\"\"\n"
                      "Lives=2\nscreen=frmLevel1\n");
 }
@@ -41,8 +41,8 @@ TEST(Runner, ExitStatusAndMessages) {
     };
     const Case cases[] = {
         {"# nothing\n\nexpect Lives 2\nexpect lblAirPercent.Caption \"FULL\"\n", 0, ""},
-        {"expect Lives 2\nexpect imgGuy(1).Top 1771\nprint Lives\n", 1,
-         "line 2: imgGuy(1).Top is 1770, expected 1771\n"},
+        {"expect Lives 2\nexpect imgGuy(1).Top 61\nprint Lives\n", 1,
+         "line 2: imgGuy(1).Top is 60, expected 61\n"},
         {"expect lblLives.Caption \"LIVES:  2\"\n", 1,
          "line 1: lblLives.Caption is \"LIVES:\", expected \"LIVES:  2\"\n"},
         {"jump 3\n", 2, "line 1: unknown command jump\n"},
@@ -50,7 +50,10 @@ TEST(Runner, ExitStatusAndMessages) {
         {"print shpGround(17).Top\n", 2, "line 1: no member shpGround(17)\n"},
         {"wait ten\n", 2, "line 1: bad number ten\n"},
         {"answer yes\n", 2, "line 1: no dialog is open\n"},
-        {"print dialog.Title\n", 2, "line 1: unknown name dialog.Title\n"},
+        {"print dialog.Title\n", 2, "line 1: no dialog is open\n"},
+        {"keydown X 2\nanswer ok\n", 2, "line 2: the dialog has no button ok\n"},
+        {"keydown X 2\nanswer maybe\n", 2, "line 2: answer takes yes, no or ok\n"},
+        {"keydown X 2\nanswer yes\nwait 10\n", 2, "line 3: the program has ended\n"},
         {"click shpPoop(0)\n", 2, "line 1: no visible object shpPoop(0) on frmLevel1\n"},
         {"click imgNothing\n", 2, "line 1: no visible object imgNothing on frmLevel1\n"},
         {"keydown Tab\n", 2, "line 1: unknown key Tab\n"},

@@ -125,6 +125,12 @@ std::optional<Ref> ObjectProperty(DisplayObject& o, const std::string& prop) {
 
 // NAME.PROPERTY on one screen: an object, an array's Count, or a timer.
 std::optional<Ref> ScreenMember(Screen& screen, const std::string& object, const std::string& prop) {
+    if (auto* level = dynamic_cast<LevelScreen*>(&screen))
+        for (SoundPlayer* player : level->Players())
+            if (player->Name() == object) {
+                if (prop == "Mode") return Ref::Computed(std::to_string(player->Mode()));
+                return std::nullopt;
+            }
     if (Timer* t = screen.FindTimer(object)) {
         if (prop == "Enabled") return Ref::Enabled(*t);
         if (prop == "Interval") return Ref::Interval(*t);
@@ -288,6 +294,14 @@ Ref Resolve(Game& game, const std::string& name) {
     if (name == "screen")
         return Ref::Computed(game.Ended() ? "ended" : (game.Front() ? game.Front()->Name() : ""));
     if (name == "levels") return Ref::Computed(game.Level() ? game.Level()->Name() : "");
+    if (name.starts_with("dialog.")) {
+        const Dialog* d = game.OpenDialog();
+        if (!d) throw ScriptError("no dialog is open");
+        if (name == "dialog.Title") return Ref::Computed(d->Title, true);
+        if (name == "dialog.Text") return Ref::Computed(d->Text, true);
+        if (name == "dialog.Buttons") return Ref::Computed(ButtonsName(d->Buttons));
+        Unknown(name);
+    }
 
     // A name qualified with its screen.
     if (name.starts_with("frm")) {

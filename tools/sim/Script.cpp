@@ -165,15 +165,24 @@ void Runner::Execute(const std::vector<Argument>& args) {
             front->Hover(args[1].text);
     } else if (command == "answer") {
         NeedArgs(args, 2, 2);
-        throw ScriptError("no dialog is open");
+        const std::string& a = args[1].text;
+        if (a != "yes" && a != "no" && a != "ok") throw ScriptError("answer takes yes, no or ok");
+        if (!game_.OpenDialog()) throw ScriptError("no dialog is open");
+        if (!game_.AnswerDialog(a == "yes" ? Answer::Yes : a == "no" ? Answer::No : Answer::OK))
+            throw ScriptError(std::string("the dialog has no button ") + a);
     } else if (command == "set") {
         NeedArgs(args, 3, 3);
         Resolve(game_, args[1].text).Assign(args[2].text);
     } else if (command == "dialog") {
         NeedArgs(args, 1, 1);
-        out_ << "dialog=none\n";
+        if (const Dialog* d = game_.OpenDialog())
+            out_ << "dialog.Title=" << QuoteText(d->Title) << "\ndialog.Text=" << QuoteText(d->Text)
+                 << "\ndialog.Buttons=" << ButtonsName(d->Buttons) << '\n';
+        else
+            out_ << "dialog=none\n";
     } else if (command == "sounds") {
         NeedArgs(args, 1, 1);
+        for (const std::string& line : game_.TakeSoundLog()) out_ << line << '\n';
     } else if (command == "snapshot") {
         NeedArgs(args, 2, 2);
         if (!snapshot_ || !snapshot_(game_, args[1].text)) throw ScriptError("cannot write " + args[1].text);

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     }
 
     md::Game game(folder, [](const char* name) { return std::getenv(name); });
+    game.RecordSounds();
     game.Start();
 
     std::unique_ptr<md::platform::Fonts> fonts; // opened by the first snapshot

@@ -1,0 +1,35 @@
+// Bats and guano: the wing flap (tmrBatAnimation, 500 ms) and the guano tick (tmrPoop, 16 ms),
+// whose drops kill on contact.
+#include "engine/LevelScreen.h"
+
+namespace md {
+
+void LevelScreen::tmrBatAnimation_Timer() {
+    for (int i = 0; i < shpBat.Count(); ++i) {
+        shpBat1[i].Visible = s_.BatFrame != 0;
+        shpBat[i].Visible = s_.BatFrame == 0;
+    }
+    s_.BatFrame = static_cast<std::int16_t>(1 - s_.BatFrame);
+}
+
+bool LevelScreen::GuanoHits(const DisplayObject& drop) const {
+    const DisplayObject& g = imgGuy[1];
+    return drop.Top + drop.Height >= g.Top && g.Top + g.Height >= drop.Top && s_.Paused == 0 &&
+           g.Left + g.Width >= drop.Left && drop.Left + drop.Width >= g.Left && !tmrDead->Enabled();
+}
+
+void LevelScreen::tmrPoop_Timer() {
+    if (s_.Paused != 0) return;
+    const int n = shpBat.Count();
+    const auto fall = static_cast<float>(GuanoFall());
+    for (int i = 0; i < n; ++i) {
+        shpPoop[i].Visible = true;
+        shpPoop[i].Top = shpPoop[i].Top + fall;
+        // Every drop is tested in every pass: those after i still at their place before this
+        // tick's move, the others after it.
+        for (int j = 0; j < n; ++j)
+            if (GuanoHits(shpPoop[j])) StartDeath();
+    }
+}
+
+} // namespace md

@@ -1,0 +1,131 @@
+// The level keyboard: walking and elevator keys, the jetpack, the four dialogs, the sound switch,
+// and pausing for a dialog.
+#include "engine/LevelScreen.h"
+
+namespace md {
+
+namespace {
+
+bool Ctrl(int code, int shift, int letter) {
+    return code == letter && shift == keys::CtrlMask;
+}
+
+constexpr const char* kPauseText =
+    "Would you like to resume your game?\r\n\r\nYES to resume.\r\n\r\nNO to return to the menu.";
+
+} // namespace
+
+bool LevelScreen::PauseForDialog() {
+    if (s_.LevelWon != 0) return false;
+    PauseResume("Pause");
+    return true;
+}
+
+void LevelScreen::KeyDown(int code, int shift) {
+    const bool won = s_.LevelWon != 0;
+
+    // 1. Quit.
+    if (Ctrl(code, shift, keys::X) && s_.Paused == 0) {
+        const bool paused = PauseForDialog();
+        host_.Ask({"Murkdelve -- Quit Game?", "Are you sure you want to exit?", Buttons::YesNo,
+                   [this, paused](Answer a) {
+                       if (a == Answer::Yes)
+                           host_.ExitProgram();
+                       else if (paused)
+                           PauseResume("Resume");
+                   }});
+        return;
+    }
+
+    // 2. New game.
+    if (Ctrl(code, shift, keys::N) && s_.Paused == 0) {
+        const bool paused = PauseForDialog();
+        host_.Ask({"Murkdelve -- New Game?", p_.newGameText, Buttons::YesNo, [this, paused](Answer a) {
+                       if (a == Answer::Yes)
+                           host_.NewGame();
+                       else if (paused)
+                           PauseResume("Resume");
+                   }});
+        return;
+    }
+
+    // 3. Walking, the pause dialog and the jetpack: the first that matches.
+    const bool mayWalk = s_.Dying == 0 && s_.Paused == 0 && !won;
+    if ((code == keys::A || code == keys::Left) && mayWalk) {
+        tmrA->SetEnabled(true);
+    } else if ((code == keys::D || code == keys::Right) && mayWalk) {
+        tmrD->SetEnabled(true);
+    } else if ((Ctrl(code, shift, keys::P) || code == keys::Esc) && !won && s_.Paused == 0 &&
+               !tmrDead->Enabled()) {
+        PauseResume("Pause");
+        host_.Ask({"Murkdelve -- Game Paused", kPauseText, Buttons::YesNo, [this](Answer a) {
+                       if (a == Answer::No)
+                           host_.ReturnToMenu();
+                       else
+                           PauseResume("Resume");
+                   }});
+        return;
+    } else if (code == keys::Space && s_.Paused == 0) {
+        JetpackPress();
+    }
+
+    // 4. Elevators.
+    for (int i = 0; i < shpElevator.Count(); ++i) {
+        if (s_.Paused != 0 || s_.OnElevator[static_cast<std::size_t>(i)] != True) continue;
+        if (code == keys::W || code == keys::Up) ElevatorUpKey(i);
+        if (code == keys::Down || (code == keys::S && shift != keys::CtrlMask)) ElevatorDownKey(i);
+    }
+
+    // 5. On to the next level.
+    if (s_.Paused == 0 && code == keys::Space && lblWin.Visible) {
+        GoToNextLevel();
+        return;
+    }
+
+    // 6. Sound on and off.
+    if (Ctrl(code, shift, keys::S)) {
+        GameValues& v = host_.Values();
+        const bool wasOn = v.SoundOn == True;
+        v.SoundOn = wasOn ? False : True;
+        if (wasOn)
+            for (SoundPlayer* player : Players()) player->Stop();
+        else
+            TegoSound.Play();
+    }
+
+    // 7. Restart the level.
+    if (p_.canRestart && Ctrl(code, shift, keys::R) && s_.Paused == 0) {
+        const bool paused = PauseForDialog();
+        host_.Ask({"Murkdelve -- Restart Level?", "Do you want to begin a new game on this level?",
+                   Buttons::YesNo, [this, paused](Answer a) {
+                       if (a == Answer::Yes)
+                           host_.RestartLevel(Number());
+                       else if (paused)
+                           PauseResume("Resume");
+                   }});
+    }
+}
+
+void LevelScreen::KeyUp(int code, int) {
+    if (s_.Paused != 0) return;
+    if (code == keys::A || code == keys::Left) tmrA->SetEnabled(false);
+    if (code == keys::D || code == keys::Right) tmrD->SetEnabled(false);
+    if (code == keys::W || code == keys::Up) tmrElevatorUp->SetEnabled(false);
+    if (code == keys::S || code == keys::Down) tmrElevatorDown->SetEnabled(false);
+}
+
+void LevelScreen::PauseResume(std::string_view mode) {
+    const std::vector<Timer*> world{tmrUpdate, tmrAirtank, tmrPoop, tmrGrav, tmrBatAnimation};
+    if (mode == "Pause") {
+        s_.Paused = True;
+        for (Timer* t : world) t->SetEnabled(false);
+        for (SoundPlayer* player : Players()) player->Stop();
+        for (Timer* t : {tmrA, tmrD, tmrElevatorUp, tmrElevatorDown}) t->SetEnabled(false);
+    } else if (mode == "Resume") {
+        s_.Paused = False;
+        for (Timer* t : world) t->SetEnabled(true);
+        if (host_.Values().SoundOn == True) TegoSound.Play();
+    }
+}
+
+} // namespace md

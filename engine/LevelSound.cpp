@@ -1,0 +1,22 @@
+// The level's sound: the music loop, and the music's return when the death sound ends.
+#include "engine/LevelScreen.h"
+
+namespace md {
+
+std::vector<SoundPlayer*> LevelScreen::Players() {
+    return {&TegoSound, &TegoSoundDeath, &TegoSoundCoin};
+}
+
+void LevelScreen::TegoSound_PlayDone() {
+    if (TegoSound.Mode() != SoundPlayer::kPlaying) return;
+    TegoSound.Seek(0);
+    if (host_.Values().SoundOn == True) TegoSound.Play();
+}
+
+void LevelScreen::TegoSoundDeath_PlayDone() {
+    const GameValues& v = host_.Values();
+    if (TegoSound.Mode() != SoundPlayer::kPlaying && s_.Paused == 0 && v.SoundOn == True && v.Lives != 0)
+        TegoSound.Play();
+}
+
+} // namespace md
