@@ -96,6 +96,11 @@ void Game::AdvanceTo(Millis time) {
     graveyard_.clear();
 }
 
+void Game::Deliver(const std::function<void()>& event) {
+    event();
+    Settle();
+}
+
 void Game::Ask(Dialog dialog) {
     if (dialog_) return; // one modal box at a time; the keys that open one go to the open box
     dialog_ = std::move(dialog);

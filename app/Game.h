@@ -68,6 +68,8 @@ class Game : private LevelHost {
     void KeyPress(int charCode);
     void Click(const std::string& objectName);
     void AdvanceTo(Millis time);
+    // Runs something that comes from outside (the end of a sound) as an event of its own.
+    void Deliver(const std::function<void()>& event);
 
   private:
     // LevelHost.

@@ -1,5 +1,6 @@
 // Murkdelve, the game.
 #include "app/Game.h"
+#include "platform/MixerAudio.h"
 #include "platform/Window.h"
 
 #include <SDL.h>
@@ -18,7 +19,14 @@ std::filesystem::path ProgramFolder() {
 } // namespace
 
 int main(int, char**) {
-    md::Game game(ProgramFolder(), [](const char* name) { return std::getenv(name); });
-    game.Start();
-    return md::platform::RunWindow(game);
+    int status = 0;
+    {
+        md::Game game(
+            ProgramFolder(), [](const char* name) { return std::getenv(name); },
+            [](md::Scheduler&) { return md::platform::OpenMixerAudio(); });
+        game.Start();
+        status = md::platform::RunWindow(game);
+    }
+    SDL_Quit();
+    return status;
 }

@@ -42,12 +42,19 @@ void Painter::SetColor(Color c) {
 void Painter::Paint(const Screen& screen, const Viewport& view) {
     view_ = view;
     const SDL_Point size = ScreenPixels(screen, view.scale);
+    screenSize_ = size;
     const SDL_Rect area{view.x, view.y, size.x, size.y};
     SDL_RenderSetClipRect(renderer_, &area);
     SetColor(screen.BackColor());
     SDL_RenderFillRect(renderer_, &area);
 
-    for (auto& [id, text] : texts_) text.used = false;
+    // Text that was not shown in the last frame (its object gone or hidden) is let go; what shows
+    // again is made again.
+    std::erase_if(texts_, [](auto& entry) {
+        if (!entry.second.used && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return !entry.second.used;
+    });
+    for (auto& [key, text] : texts_) text.used = false;
     for (const DisplayObject* o : screen.DisplayList()) {
         if (!o->Visible) continue;
         switch (o->kind) {
@@ -67,11 +74,6 @@ void Painter::Paint(const Screen& screen, const Viewport& view) {
             break;
         }
     }
-    // Text of objects that are gone or hidden is made again when it shows.
-    std::erase_if(texts_, [](auto& entry) {
-        if (!entry.second.used && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return !entry.second.used;
-    });
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -193,42 +195,150 @@ void Painter::PaintLabel(const DisplayObject& o) {
     PaintText(o.id.value(), o.Caption, o.Font, o.ForeColor, o.Alignment, box);
 }
 
-void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
-                        int align, const SDL_Rect& box) {
-    if (caption.empty()) return;
+const Painter::Text* Painter::RenderText(std::uint32_t key, const std::string& caption, const Font& font,
+                                         Color color, int align, int wrap) {
     const int pixels = Fonts::PixelSize(font.Size, view_.scale);
     Text& text = texts_[key];
     text.used = true;
     const bool same = text.texture && text.caption == caption && text.font.Face == font.Face &&
                       text.font.Bold == font.Bold && text.pixels == pixels && text.color == color &&
-                      text.wrap == box.w && text.align == align;
-    if (!same) {
-        if (text.texture) SDL_DestroyTexture(text.texture);
-        text = Text{caption, font, color, box.w, align, pixels, nullptr, 0, 0, true};
-        TTF_Font* ttf = fonts_.Get(font, view_.scale);
-        if (!ttf) return;
-        // A CR LF pair starts a new line.
-        std::string lines;
-        for (std::size_t i = 0; i < caption.size(); ++i) {
-            if (caption[i] == '\r' && i + 1 < caption.size() && caption[i + 1] == '\n') continue;
-            lines += caption[i] == '\r' ? '\n' : caption[i];
-        }
-        TTF_SetFontWrappedAlign(ttf,
-                                align == align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-        const SDL_Color fg{RedOf(color), GreenOf(color), BlueOf(color), 255};
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, lines.c_str(), fg, static_cast<Uint32>(box.w));
-        if (!s) return;
-        text.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        text.w = s->w;
-        text.h = s->h;
-        SDL_FreeSurface(s);
+                      text.wrap == wrap && text.align == align;
+    if (same) return &text;
+    if (text.texture) SDL_DestroyTexture(text.texture);
+    text = Text{caption, font, color, wrap, align, pixels, nullptr, 0, 0, true};
+    TTF_Font* ttf = fonts_.Get(font, view_.scale);
+    if (!ttf || caption.empty()) return &text;
+    // Each line of the caption (CR LF starts a new one) is wrapped at words on its own, then the
+    // lines are stacked; an empty line keeps its height.
+    std::vector<SDL_Surface*> pieces;
+    int width = 0, height = 0;
+    const int skip = TTF_FontLineSkip(ttf);
+    const SDL_Color fg{RedOf(color), GreenOf(color), BlueOf(color), 255};
+    TTF_SetFontWrappedAlign(ttf, align == align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+    std::size_t from = 0;
+    while (from <= caption.size()) {
+        std::size_t to = caption.find('\n', from);
+        if (to == std::string::npos) to = caption.size();
+        std::string line = caption.substr(from, to - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        SDL_Surface* piece = line.empty()
+                                 ? nullptr
+                                 : TTF_RenderUTF8_Blended_Wrapped(ttf, line.c_str(), fg,
+                                                                  static_cast<Uint32>(std::max(1, wrap)));
+        pieces.push_back(piece);
+        width = std::max(width, piece ? piece->w : 0);
+        height += piece ? piece->h : skip;
+        from = to + 1;
     }
-    if (!text.texture) return;
+    SDL_Surface* s =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    int y = 0;
+    for (SDL_Surface* piece : pieces) {
+        if (!piece) {
+            y += skip;
+            continue;
+        }
+        if (s) {
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            SDL_Rect at{align == align::Center ? (width - piece->w) / 2 : 0, y, piece->w, piece->h};
+            SDL_BlitSurface(piece, nullptr, s, &at);
+        }
+        y += piece->h;
+        SDL_FreeSurface(piece);
+    }
+    if (!s) return &text;
+    text.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    text.w = s->w;
+    text.h = s->h;
+    SDL_FreeSurface(s);
+    return &text;
+}
+
+void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
+                        int align, const SDL_Rect& box) {
+    if (caption.empty()) return;
+    const Text* text = RenderText(key, caption, font, color, align, box.w);
+    if (!text->texture) return;
     // Clipped to the box; a centred text is centred in it.
-    const int w = std::min(text.w, box.w), h = std::min(text.h, box.h);
-    const int x = align == align::Center && text.w < box.w ? box.x + (box.w - text.w) / 2 : box.x;
+    const int w = std::min(text->w, box.w), h = std::min(text->h, box.h);
+    const int x = align == align::Center && text->w < box.w ? box.x + (box.w - text->w) / 2 : box.x;
     const SDL_Rect src{0, 0, w, h}, dst{x, box.y, w, h};
-    SDL_RenderCopy(renderer_, text.texture, &src, &dst);
+    SDL_RenderCopy(renderer_, text->texture, &src, &dst);
+}
+
+std::optional<Answer> DialogButtons::At(int x, int y) const {
+    const SDL_Point p{x, y};
+    for (const auto& [answer, rect] : buttons)
+        if (SDL_PointInRect(&p, &rect)) return answer;
+    return std::nullopt;
+}
+
+void Painter::Bevel(const SDL_Rect& r, bool raised) {
+    SetColor(raised ? colors::White : 0x00808080);
+    SDL_RenderDrawLine(renderer_, r.x, r.y, r.x + r.w - 1, r.y);
+    SDL_RenderDrawLine(renderer_, r.x, r.y, r.x, r.y + r.h - 1);
+    SetColor(raised ? 0x00404040 : colors::White);
+    SDL_RenderDrawLine(renderer_, r.x, r.y + r.h - 1, r.x + r.w - 1, r.y + r.h - 1);
+    SDL_RenderDrawLine(renderer_, r.x + r.w - 1, r.y, r.x + r.w - 1, r.y + r.h - 1);
+}
+
+// The look of a desktop message box of the game's time: a grey box, a dark blue title bar, the
+// text, and the buttons along the bottom.
+DialogButtons Painter::PaintDialog(const Dialog& dialog) {
+    // Keys for the text cache that no display object uses.
+    constexpr std::uint32_t kTitleKey = 0xFFFFFFF0u, kTextKey = 0xFFFFFFF1u, kButtonKey = 0xFFFFFFF2u;
+    const double s = view_.scale;
+    auto px = [s](int v) { return std::max(1, static_cast<int>(std::lround(v * s))); };
+    const Font textFont{FontFace::Arial, 9, false}, titleFont{FontFace::Arial, 9, true};
+    constexpr Color kFace = 0x00C0C0C0, kTitleBar = 0x00800000;
+
+    const int margin = px(14), width = px(380), buttonW = px(76), buttonH = px(24), titleH = px(20);
+    const Text* text =
+        RenderText(kTextKey, dialog.Text, textFont, colors::Black, align::Left, width - 2 * margin);
+    const int height = titleH + margin + std::max(text->h, px(16)) + margin + buttonH + margin;
+    const SDL_Rect box{view_.x + (screenSize_.x - width) / 2, view_.y + (screenSize_.y - height) / 2, width,
+                       height};
+
+    SetColor(kFace);
+    SDL_RenderFillRect(renderer_, &box);
+    Bevel(box, true);
+    const SDL_Rect bar{box.x + px(3), box.y + px(3), box.w - 2 * px(3), titleH - px(3)};
+    SetColor(kTitleBar);
+    SDL_RenderFillRect(renderer_, &bar);
+    if (const Text* title = RenderText(kTitleKey, dialog.Title, titleFont, colors::White, align::Left, bar.w);
+        title->texture) {
+        const SDL_Rect src{0, 0, std::min(title->w, bar.w - px(8)), std::min(title->h, bar.h)};
+        const SDL_Rect dst{bar.x + px(4), bar.y + (bar.h - src.h) / 2, src.w, src.h};
+        SDL_RenderCopy(renderer_, title->texture, &src, &dst);
+    }
+    if (text->texture) {
+        const SDL_Rect dst{box.x + margin, box.y + titleH + margin, text->w, text->h};
+        SDL_RenderCopy(renderer_, text->texture, nullptr, &dst);
+    }
+
+    DialogButtons result;
+    std::vector<std::pair<Answer, const char*>> buttons;
+    if (dialog.Buttons == Buttons::OK)
+        buttons = {{Answer::OK, "OK"}};
+    else
+        buttons = {{Answer::Yes, "Yes"}, {Answer::No, "No"}};
+    const int gap = px(8);
+    const int rowW =
+        static_cast<int>(buttons.size()) * buttonW + (static_cast<int>(buttons.size()) - 1) * gap;
+    int x = box.x + (box.w - rowW) / 2;
+    const int y = box.y + box.h - margin - buttonH;
+    std::uint32_t key = kButtonKey;
+    for (const auto& [answer, label] : buttons) {
+        const SDL_Rect r{x, y, buttonW, buttonH};
+        SetColor(kFace);
+        SDL_RenderFillRect(renderer_, &r);
+        Bevel(r, true);
+        PaintText(key++, label, textFont, colors::Black, align::Center,
+                  {r.x, r.y + (r.h - px(15)) / 2, r.w, r.h});
+        result.buttons.emplace_back(answer, r);
+        x += buttonW + gap;
+    }
+    return result;
 }
 
 } // namespace md::platform

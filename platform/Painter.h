@@ -3,12 +3,15 @@
 #pragma once
 
 #include "platform/Fonts.h"
+#include "ui/Dialog.h"
 #include "ui/Screen.h"
 
 #include <SDL.h>
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace md::platform {
 
@@ -20,6 +23,12 @@ struct Viewport {
 // The size in pixels of a screen drawn at a scale.
 SDL_Point ScreenPixels(const Screen& screen, double scale);
 
+// Where a painted dialog's buttons are, for the mouse.
+struct DialogButtons {
+    std::vector<std::pair<Answer, SDL_Rect>> buttons;
+    std::optional<Answer> At(int x, int y) const;
+};
+
 class Painter {
   public:
     Painter(SDL_Renderer* renderer, Fonts& fonts);
@@ -28,6 +37,8 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     void Paint(const Screen& screen, const Viewport& view);
+    // A modal box centred over the screen painted last.
+    DialogButtons PaintDialog(const Dialog& dialog);
 
   private:
     struct Text {
@@ -47,6 +58,10 @@ class Painter {
     void PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box);
     void PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
                    const SDL_Rect& box);
+    // The rendered text for a key, made again only when what it shows has changed.
+    const Text* RenderText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
+                           int align, int wrap);
+    void Bevel(const SDL_Rect& r, bool raised);
     SDL_Texture* PictureTexture(art::Picture picture);
 
     int X(float twips) const;
@@ -57,6 +72,7 @@ class Painter {
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     Viewport view_;
+    SDL_Point screenSize_{};
     std::array<SDL_Texture*, static_cast<int>(art::Picture::Count)> pictures_{};
     std::array<bool, static_cast<int>(art::Picture::Count)> pictureTried_{};
     std::unordered_map<std::uint32_t, Text> texts_;

@@ -6,7 +6,7 @@
 
 namespace md::platform {
 
-bool WriteSnapshot(const Screen& screen, Fonts& fonts, const std::string& path) {
+bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, const std::string& path) {
     const SDL_Point size = ScreenPixels(screen, 1.0);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
@@ -15,6 +15,7 @@ bool WriteSnapshot(const Screen& screen, Fonts& fonts, const std::string& path) 
         {
             Painter painter(renderer, fonts);
             painter.Paint(screen, Viewport{});
+            if (dialog) painter.PaintDialog(*dialog);
             SDL_RenderPresent(renderer);
         }
         SDL_DestroyRenderer(renderer);

@@ -2,13 +2,15 @@
 #pragma once
 
 #include "platform/Fonts.h"
+#include "ui/Dialog.h"
 #include "ui/Screen.h"
 
 #include <string>
 
 namespace md::platform {
 
-// Writes a PNG of the screen at 15 twips a pixel; false when it could not be written.
-bool WriteSnapshot(const Screen& screen, Fonts& fonts, const std::string& path);
+// Writes a PNG of the screen at 15 twips a pixel, with the dialog (if any) over it; false when it
+// could not be written.
+bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, const std::string& path);
 
 } // namespace md::platform

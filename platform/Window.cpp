@@ -2,6 +2,8 @@
 
 #include "art/Pictures.h"
 #include "platform/Fonts.h"
+#include "platform/Input.h"
+#include "platform/MixerAudio.h"
 #include "platform/Painter.h"
 #include "platform/Pictures.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <set>
 
 namespace md::platform {
 
@@ -41,7 +44,7 @@ SDL_Cursor* InvisiblePointer() {
 } // namespace
 
 int RunWindow(Game& game) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
@@ -52,7 +55,7 @@ int RunWindow(Game& game) {
         SDL_CreateWindow("Murkdelve", desktop.x, desktop.y, desktop.w, desktop.h, SDL_WINDOW_BORDERLESS);
     if (!window) {
         std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
     if (SDL_Surface* icon = LoadXpm(art::WindowIconXpm())) {
@@ -64,7 +67,7 @@ int RunWindow(Game& game) {
     if (!renderer) {
         std::fprintf(stderr, "murkdelve: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
     SDL_Cursor* invisible = InvisiblePointer();
@@ -91,6 +94,25 @@ int RunWindow(Game& game) {
         std::uint64_t drawnAt = ~std::uint64_t{0};
         bool exposed = true;
 
+        // A modal box is answered with the mouse, Y, N, Enter (the first button) and Esc (where OK
+        // is the only button). A key already held when the box opened answers nothing, so the
+        // auto-repeat of the Esc that opened the pause box never answers it.
+        std::set<int> held, ignored;
+        bool dialogSeen = false;
+        DialogButtons dialogButtons;
+        auto noticeDialog = [&] {
+            if (game.OpenDialog() && !dialogSeen) ignored = held;
+            dialogSeen = game.OpenDialog() != nullptr;
+        };
+        auto answerByKey = [&](int key) {
+            const Dialog* d = game.OpenDialog();
+            if (!d || ignored.count(key)) return;
+            if (key == 'Y') game.AnswerDialog(Answer::Yes);
+            if (key == 'N') game.AnswerDialog(Answer::No);
+            if (key == 13) game.AnswerDialog(d->Buttons == Buttons::OK ? Answer::OK : Answer::Yes);
+            if (key == 27) game.AnswerDialog(Answer::OK);
+        };
+
         auto handle = [&](const SDL_Event& e) {
             switch (e.type) {
             case SDL_QUIT:
@@ -98,6 +120,30 @@ int RunWindow(Game& game) {
                 break;
             case SDL_WINDOWEVENT:
                 exposed = true;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const auto key = VirtualKey(e.key.keysym.sym);
+                if (!key) break;
+                const int shift = ShiftState(e.key.keysym.mod);
+                if (e.type == SDL_KEYUP) {
+                    held.erase(*key);
+                    ignored.erase(*key);
+                    game.KeyUp(*key, shift);
+                    break;
+                }
+                held.insert(*key);
+                if (game.OpenDialog())
+                    answerByKey(*key);
+                else
+                    game.KeyDown(*key, shift);
+                noticeDialog();
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && game.OpenDialog())
+                    if (const auto answer = dialogButtons.At(e.button.x, e.button.y))
+                        game.AnswerDialog(*answer);
                 break;
             case SDL_MOUSEMOTION: {
                 // The level screens hide the pointer; the backdrop shows the system's own.
@@ -115,6 +161,7 @@ int RunWindow(Game& game) {
                 break;
             }
             default:
+                if (e.type >= SDL_USEREVENT) game.Deliver([&] { DeliverMixerEvent(e); });
                 break;
             }
         };
@@ -126,6 +173,7 @@ int RunWindow(Game& game) {
                 now = game.Clock().Now();
             }
             game.AdvanceTo(now);
+            noticeDialog();
             if (game.Ended()) break;
 
             const bool changed = exposed || game.Clock().Dispatches() != drawnAt;
@@ -135,7 +183,10 @@ int RunWindow(Game& game) {
                 SDL_SetRenderDrawColor(renderer, RedOf(colors::Backdrop), GreenOf(colors::Backdrop),
                                        BlueOf(colors::Backdrop), 255);
                 SDL_RenderClear(renderer);
-                if (Screen* front = game.Front()) painter.Paint(*front, Place(*front, w, h));
+                if (Screen* front = game.Front()) {
+                    painter.Paint(*front, Place(*front, w, h));
+                    if (const Dialog* d = game.OpenDialog()) dialogButtons = painter.PaintDialog(*d);
+                }
                 SDL_RenderPresent(renderer);
                 drawnAt = game.Clock().Dispatches();
                 exposed = false;
@@ -157,7 +208,7 @@ int RunWindow(Game& game) {
     if (arrow) SDL_FreeCursor(arrow);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }
 

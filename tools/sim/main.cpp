@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         md::Screen* front = g.Front();
         if (!front) return false;
         if (!fonts) fonts = std::make_unique<md::platform::Fonts>();
-        return md::platform::WriteSnapshot(*front, *fonts, path);
+        return md::platform::WriteSnapshot(*front, g.OpenDialog(), *fonts, path);
     };
     md::sim::Runner runner(game, std::cout, std::cerr, snapshot);
     const int status = runner.Run(scriptPath.empty() ? std::cin : static_cast<std::istream&>(file));

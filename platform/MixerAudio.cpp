@@ -1,0 +1,150 @@
+#include "platform/MixerAudio.h"
+
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <vector>
+
+namespace md::platform {
+
+namespace {
+
+Uint32 g_channelDoneEvent = 0;
+
+class MixerChannel;
+
+// Mixer channels in use. A halt we make ourselves also reports the channel done, and that report
+// may arrive after the channel has gone to another player, so the count of reports to ignore
+// belongs to the mixer channel, not to its player.
+struct Slot {
+    MixerChannel* owner = nullptr;
+    int haltsToIgnore = 0;
+};
+std::vector<Slot> g_slots;
+
+void OnChannelDone(int channel) {
+    // Audio thread: post, nothing else.
+    SDL_Event e{};
+    e.type = g_channelDoneEvent;
+    e.user.code = channel;
+    SDL_PushEvent(&e);
+}
+
+class MixerChannel : public AudioChannel {
+  public:
+    MixerChannel() {
+        auto free = std::find_if(g_slots.begin(), g_slots.end(), [](const Slot& s) { return !s.owner; });
+        if (free == g_slots.end()) {
+            g_slots.emplace_back();
+            Mix_AllocateChannels(static_cast<int>(g_slots.size()));
+            free = g_slots.end() - 1;
+        }
+        free->owner = this;
+        channel_ = static_cast<int>(free - g_slots.begin());
+    }
+
+    ~MixerChannel() override {
+        Halt();
+        g_slots[static_cast<std::size_t>(channel_)].owner = nullptr;
+        if (chunk_) Mix_FreeChunk(chunk_);
+    }
+
+    bool Load(const std::filesystem::path& file) override {
+        Halt();
+        if (chunk_) Mix_FreeChunk(chunk_);
+        chunk_ = Mix_LoadWAV(file.string().c_str());
+        return chunk_ != nullptr;
+    }
+
+    void Start(std::int64_t positionMs) override {
+        if (!chunk_) return;
+        const Uint32 offset = std::min(chunk_->alen, BytesFor(positionMs));
+        view_ = *chunk_;
+        view_.allocated = 0;
+        view_.abuf = chunk_->abuf + offset;
+        view_.alen = chunk_->alen - offset;
+        startedAt_ = SDL_GetTicks64();
+        from_ = positionMs;
+        if (Mix_Playing(channel_)) MySlot().haltsToIgnore++; // playing a busy channel reports it done
+        // A sound the mixer will not play stays silent, and never ends: nothing loops on it.
+        Mix_PlayChannel(channel_, &view_, 0);
+    }
+
+    std::int64_t Halt() override {
+        if (Mix_Playing(channel_)) {
+            MySlot().haltsToIgnore++;
+            Mix_HaltChannel(channel_);
+        }
+        return std::min(DurationMs(), from_ + static_cast<std::int64_t>(SDL_GetTicks64() - startedAt_));
+    }
+
+    std::int64_t DurationMs() const override {
+        if (!chunk_) return 0;
+        return static_cast<std::int64_t>(chunk_->alen) * 1000 / std::max<Uint32>(1, BytesPerSecond());
+    }
+
+    void Done() { Ended(); }
+
+  private:
+    Slot& MySlot() { return g_slots[static_cast<std::size_t>(channel_)]; }
+
+    static Uint32 BytesPerSecond() {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        return static_cast<Uint32>(freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    }
+
+    static Uint32 BytesFor(std::int64_t ms) {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        const Uint32 frame = static_cast<Uint32>(channels * (SDL_AUDIO_BITSIZE(format) / 8));
+        const auto frames = static_cast<Uint32>(static_cast<std::int64_t>(freq) * ms / 1000);
+        return frames * frame;
+    }
+
+    int channel_ = 0;
+    Mix_Chunk* chunk_ = nullptr;
+    Mix_Chunk view_{}; // the part of the chunk from the starting position on
+    Uint64 startedAt_ = 0;
+    std::int64_t from_ = 0;
+};
+
+class MixerAudio : public AudioOutput {
+  public:
+    ~MixerAudio() override {
+        Mix_ChannelFinished(nullptr);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::unique_ptr<AudioChannel> NewChannel() override { return std::make_unique<MixerChannel>(); }
+};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> OpenMixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return nullptr;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (!g_channelDoneEvent) g_channelDoneEvent = SDL_RegisterEvents(1);
+    Mix_AllocateChannels(0);
+    g_slots.clear();
+    Mix_ChannelFinished(OnChannelDone);
+    return std::make_unique<MixerAudio>();
+}
+
+bool DeliverMixerEvent(const SDL_Event& event) {
+    if (!g_channelDoneEvent || event.type != g_channelDoneEvent) return false;
+    const auto channel = static_cast<std::size_t>(event.user.code);
+    if (channel >= g_slots.size()) return true;
+    Slot& slot = g_slots[channel];
+    if (slot.haltsToIgnore > 0)
+        slot.haltsToIgnore--;
+    else if (slot.owner)
+        slot.owner->Done();
+    return true;
+}
+
+} // namespace md::platform

@@ -1,0 +1,18 @@
+// Sound through SDL_mixer: one mixer channel a player. The channel-finished callback runs on the
+// audio thread and only posts an event; the main loop hands that event to DeliverMixerEvent.
+#pragma once
+
+#include "sound/SoundPlayer.h"
+
+#include <SDL.h>
+#include <memory>
+
+namespace md::platform {
+
+// Opens the audio device; nullptr when there is none, and the game then plays on in silence.
+std::unique_ptr<AudioOutput> OpenMixerAudio();
+
+// Whether the event is a channel's end, which it then reports to the channel's player.
+bool DeliverMixerEvent(const SDL_Event& event);
+
+} // namespace md::platform
