@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Replays a plan of key events into the real game window with xdotool, and takes screenshots.
+
+    replay.py PLAN.json SHOTS.json OUTDIR [OFFSET_MS]
+
+SHOTS maps a picture's name to the time (ms of game time) it is taken. The game's clock starts a
+little after its window appears; OFFSET_MS (negative: earlier) lines the two up (about -380 ms
+under Xvfb on these machines).
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+
+KEYS = {'Left': 'Left', 'Right': 'Right', 'Up': 'Up', 'Down': 'Down', 'Space': 'space', 'S': 's', 'W': 'w',
+        'A': 'a', 'D': 'd', 'Esc': 'Escape', 'Y': 'y', 'N': 'n'}
+
+
+def main():
+    plan = json.load(open(sys.argv[1]))
+    shots = json.loads(open(sys.argv[2]).read()) if os.path.exists(sys.argv[2]) else json.loads(sys.argv[2])
+    outdir = sys.argv[3]
+    offset = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+    events = sorted([(t, a) for t, a in plan] + [(t, 'shot ' + n) for n, t in shots.items()], key=lambda e: e[0])
+    subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Murkdelve$'], capture_output=True)
+    t0 = time.monotonic() + offset / 1000.0
+    for t, action in events:
+        delay = t0 + t / 1000.0 - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+        verb, arg = action.split(' ', 1)
+        if verb == 'shot':
+            subprocess.Popen(['import', '-window', 'root', os.path.join(outdir, arg + '.png')])
+        else:
+            subprocess.run(['xdotool', verb, KEYS[arg]])
+    time.sleep(1.5)
+
+
+if __name__ == '__main__':
+    main()
