@@ -12,6 +12,8 @@ Game::Game(std::filesystem::path folder, EnvReader env, const AudioFactory& audi
     : folder_(std::move(folder)), env_(std::move(env)) {
     if (audio) audio_ = audio(clock_);
     if (!audio_) audio_ = std::make_unique<VirtualAudio>(clock_);
+    ShellHost& shell = *this;
+    menu_ = std::make_unique<MenuScreen>(shell);
 }
 
 Game::~Game() {
@@ -21,20 +23,25 @@ Game::~Game() {
 }
 
 void Game::Start() {
-    values_.Username = GetUsername(env_);
-    values_.HighestLevel = LoadLevel(folder_, values_.Username);
-    values_.SoundOn = True;
-    values_.Lives = 2;
-    values_.Points = 0;
-    values_.CurrentLevel = 0;
-    // Until the menu exists, the game opens with a new game on the first level.
-    NewGame();
+    menu_->Form_Load();
+    menuVisible_ = true;
     Settle();
 }
 
 Screen* Game::Front() {
     if (ended_) return nullptr;
-    return level_.get();
+    if (level_) return level_.get();
+    if (levelSelect_ && levelSelectVisible_) return levelSelect_.get();
+    if (menuVisible_) return menu_.get();
+    return nullptr;
+}
+
+void Game::OpenLevelSelect(bool show) {
+    ShellHost& shell = *this;
+    if (!levelSelect_) levelSelect_ = std::make_unique<LevelSelectScreen>(shell);
+    levelSelect_->Form_Load();
+    levelSelect_->FocusNumberBox();
+    levelSelectVisible_ = show;
 }
 
 void Game::ShowLevel(int level) {
@@ -91,6 +98,12 @@ void Game::Click(const std::string& objectName) {
     Settle();
 }
 
+void Game::Hover(const std::string& objectName) {
+    if (!dialog_)
+        if (Screen* s = Front()) s->Hover(objectName);
+    Settle();
+}
+
 void Game::AdvanceTo(Millis time) {
     clock_.AdvanceTo(time);
     graveyard_.clear();
@@ -104,7 +117,8 @@ void Game::Deliver(const std::function<void()>& event) {
 void Game::Ask(Dialog dialog) {
     if (dialog_) return; // one modal box at a time; the keys that open one go to the open box
     dialog_ = std::move(dialog);
-    dialogOwner_ = level_ ? level_->Serial() : 0;
+    // A box asked by a level goes with it; the menu and the level select live for the whole run.
+    dialogOwner_ = level_ && Front() == level_.get() ? level_->Serial() : 0;
 }
 
 bool Game::AnswerDialog(Answer answer) {
@@ -124,41 +138,35 @@ void Game::SaveProgress() {
 }
 
 void Game::NewGame() {
-    values_.Lives = 2;
-    UnloadLevel();
-    values_.Points = 0;
-    values_.CurrentLevel = 1;
-    ShowLevel(1);
+    menu_->lblNewGame_Click();
 }
 
-// Until the menu exists, the ways back to it end the program.
 void Game::ReturnToMenu() {
     values_.CurrentLevel = 0;
     UnloadLevel();
-    End();
+    menuVisible_ = true;
+    menu_->RefreshSelectLevelOption();
 }
 
 void Game::GameOver() {
-    values_.CurrentLevel = 0;
-    UnloadLevel();
-    End();
+    ReturnToMenu();
 }
 
 void Game::ShowNextLevel(int level) {
     UnloadLevel();
     if (level == 0) {
-        End();
+        menuVisible_ = true;
         return;
     }
     // Until the later levels exist, the way on leads to a fresh first level.
     ShowLevel(FindLevelLayout(level) ? level : 1);
 }
 
+// Ctrl-R goes through the level select, as if the level's number had been typed there.
 void Game::RestartLevel(int level) {
-    values_.Lives = 2;
-    values_.CurrentLevel = static_cast<std::int16_t>(level);
-    ShowLevel(level);
-    values_.Points = 0;
+    OpenLevelSelect(false);
+    levelSelect_->txtCode.Caption = std::to_string(level);
+    levelSelect_->cmdCode_Click();
 }
 
 void Game::ExitProgram() {

@@ -6,6 +6,9 @@
 #include "engine/LevelScreen.h"
 #include "engine/LevelState.h"
 #include "shell/GameValues.h"
+#include "shell/LevelSelectScreen.h"
+#include "shell/MenuScreen.h"
+#include "shell/ShellHost.h"
 #include "ui/Dialog.h"
 #include "ui/Scheduler.h"
 
@@ -21,7 +24,7 @@ namespace md {
 // Makes the audio output the game plays through; without one, sound runs on virtual time.
 using AudioFactory = std::function<std::unique_ptr<AudioOutput>(Scheduler&)>;
 
-class Game : private LevelHost {
+class Game : private LevelHost, private ShellHost {
   public:
     static constexpr int kLevels = 5;
 
@@ -42,7 +45,9 @@ class Game : private LevelHost {
     LevelState& StateOf(int level) { return levelStates_.at(static_cast<std::size_t>(level - 1)); }
 
     LevelScreen* Level() { return level_.get(); } // the loaded level screen, if any
-    Screen* Front();                              // the frontmost visible screen, if any
+    MenuScreen& Menu() { return *menu_; }
+    LevelSelectScreen* LevelSelect() { return levelSelect_.get(); } // once loaded
+    Screen* Front();                                                // the frontmost visible screen, if any
 
     // Loads a level screen fresh from its layout, shows it in front and runs its level start; at
     // most one is loaded.
@@ -67,12 +72,21 @@ class Game : private LevelHost {
     void KeyUp(int keyCode, int shift);
     void KeyPress(int charCode);
     void Click(const std::string& objectName);
+    void Hover(const std::string& objectName);
     void AdvanceTo(Millis time);
     // Runs something that comes from outside (the end of a sound) as an event of its own.
     void Deliver(const std::function<void()>& event);
 
   private:
-    // LevelHost.
+    // LevelHost and ShellHost.
+    const EnvReader& Environment() const override { return env_; }
+    void UnloadAllLevels() override { UnloadLevel(); }
+    void NewGameFromMenu() override { menu_->lblNewGame_Click(); }
+    void ShowFirstLevel() override { ShowLevel(1); }
+    void ShowLevelScreen(int level) override { ShowLevel(level); }
+    void SetMenuVisible(bool visible) override { menuVisible_ = visible; }
+    void OpenLevelSelect(bool show) override;
+    void SetLevelSelectVisible(bool visible) override { levelSelectVisible_ = visible; }
     AudioOutput& Audio() override { return *audio_; }
     SoundLog* Log() override { return recordSounds_ ? &soundLog_ : nullptr; }
     void SaveProgress() override;
@@ -96,6 +110,10 @@ class Game : private LevelHost {
     bool recordSounds_ = false;
     GameValues values_;
     std::array<LevelState, kLevels> levelStates_;
+    std::unique_ptr<MenuScreen> menu_;
+    bool menuVisible_ = false;
+    std::unique_ptr<LevelSelectScreen> levelSelect_;
+    bool levelSelectVisible_ = false;
     std::unique_ptr<LevelScreen> level_;
     std::vector<std::unique_ptr<LevelScreen>> graveyard_;
     std::optional<Dialog> dialog_;

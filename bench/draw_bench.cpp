@@ -11,6 +11,7 @@ namespace {
 void BM_DrawLevel1(benchmark::State& state) {
     md::Game game("/nonexistent-murkdelve-folder", [](const char*) { return nullptr; });
     game.Start();
+    game.Click("lblNewGame");
     const md::Screen& screen = *game.Front();
     const SDL_Point size = md::platform::ScreenPixels(screen, 1.0);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -5,6 +5,7 @@
 #include "engine/LevelHost.h"
 #include "engine/LevelState.h"
 #include "levels/LevelLayout.h"
+#include "ui/Keys.h"
 #include "ui/Screen.h"
 
 #include <memory>
@@ -116,12 +117,5 @@ std::string AirReading(std::int16_t air);
 
 // The level screen's name: frmLevel1 to frmLevel5.
 std::string LevelScreenName(int level);
-
-// Virtual key codes and shift states as the key handlers receive them.
-namespace keys {
-constexpr int Enter = 13, Esc = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40;
-constexpr int A = 65, D = 68, L = 76, H = 72, N = 78, P = 80, R = 82, S = 83, W = 87, X = 88;
-constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
-} // namespace keys
 
 } // namespace md

@@ -68,9 +68,12 @@ void Painter::Paint(const Screen& screen, const Viewport& view) {
             PaintLine(*o);
             break;
         case Kind::Label:
+            PaintLabel(*o);
+            break;
         case Kind::TextBox:
         case Kind::Button:
-            PaintLabel(*o);
+        case Kind::ListBox:
+            PaintControl(*o);
             break;
         }
     }
@@ -179,6 +182,57 @@ void Painter::PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box) {
     SDL_RenderDrawRect(renderer_, &box);
     PaintText(o.id.value(), art::Info(o.Picture).title, Font{FontFace::Arial, 6, false}, colors::White,
               align::Center, box);
+}
+
+// The controls of the shell's screens, drawn as the desktop drew them in the game's time.
+void Painter::PaintControl(const DisplayObject& o) {
+    constexpr Color kFace = 0x00C0C0C0, kGreyText = 0x00808080;
+    const SDL_Rect box = Box(o);
+    const int pad = std::max(1, static_cast<int>(std::lround(3 * view_.scale)));
+    SetColor(o.kind == Kind::Button ? kFace : o.BackColor);
+    SDL_RenderFillRect(renderer_, &box);
+    if (o.kind == Kind::Button) {
+        Bevel(box, true);
+        if (o.Default) {
+            SetColor(colors::Black);
+            SDL_RenderDrawRect(renderer_, &box);
+        }
+    } else {
+        Bevel(box, false);
+    }
+    const SDL_Rect inner{box.x + pad, box.y + pad, box.w - 2 * pad, box.h - 2 * pad};
+    if (o.kind == Kind::ListBox) {
+        // No wrapping in a list: each line is one item, clipped at the right.
+        const Text* t = RenderText(o.id.value(), o.Caption, o.Font, o.Enabled ? o.ForeColor : kGreyText,
+                                   align::Left, 1 << 14);
+        if (t->texture) {
+            const SDL_Rect src{0, 0, std::min(t->w, inner.w), std::min(t->h, inner.h)};
+            const SDL_Rect dst{inner.x, inner.y, src.w, src.h};
+            SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+        }
+        return;
+    }
+    const Text* t = RenderText(o.id.value(), o.Caption, o.Font, colors::Black, o.Alignment, inner.w);
+    // A button's caption sits in the middle; a text box's line at the top.
+    const int textH = t->texture ? t->h : TTF_FontLineSkip(fonts_.Get(o.Font, view_.scale));
+    const int y = o.kind == Kind::Button ? box.y + (box.h - textH) / 2 : inner.y;
+    const int textW = t->texture ? std::min(t->w, inner.w) : 0;
+    const int x = o.Alignment == align::Center ? inner.x + (inner.w - textW) / 2 : inner.x;
+    if (t->texture) {
+        const SDL_Rect src{0, 0, textW, std::min(t->h, box.h)};
+        const SDL_Rect dst{x, y, src.w, src.h};
+        SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+    }
+    if (o.kind == Kind::TextBox && o.SelStart >= 0) {
+        int before = 0;
+        if (TTF_Font* ttf = fonts_.Get(o.Font, view_.scale); ttf && o.SelStart > 0) {
+            const std::string head = o.Caption.substr(0, static_cast<std::size_t>(o.SelStart));
+            TTF_SizeUTF8(ttf, head.c_str(), &before, nullptr);
+        }
+        SetColor(colors::Black);
+        const int cx = x + std::min(before, inner.w);
+        SDL_RenderDrawLine(renderer_, cx, y, cx, y + textH - 1);
+    }
 }
 
 void Painter::PaintLine(const DisplayObject& o) {

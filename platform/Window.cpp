@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace md::platform {
 
@@ -44,6 +46,8 @@ SDL_Cursor* InvisiblePointer() {
 } // namespace
 
 int RunWindow(Game& game) {
+    // A click on the window counts also when it is the click that gives the window the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -100,6 +104,39 @@ int RunWindow(Game& game) {
         std::set<int> held, ignored;
         bool dialogSeen = false;
         DialogButtons dialogButtons;
+        std::optional<Answer> pressedAnswer;
+        std::optional<std::string> pressedObject;
+
+        // The object under a point of the window, in the frontmost screen's twips.
+        auto objectAt = [&](int x, int y) -> std::optional<std::string> {
+            Screen* front = game.Front();
+            if (!front) return std::nullopt;
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+            const Viewport v = Place(*front, w, h);
+            const SDL_Point size = ScreenPixels(*front, v.scale);
+            if (x < v.x || x >= v.x + size.x || y < v.y || y >= v.y + size.y) return std::nullopt;
+            const double twips = 15.0 / v.scale;
+            return front->NameAt(static_cast<float>((x - v.x + 0.5) * twips),
+                                 static_cast<float>((y - v.y + 0.5) * twips));
+        };
+
+        bool windowed = false;
+        auto toggleWindowed = [&] {
+            windowed = !windowed;
+            if (windowed) {
+                const Screen* front = game.Front();
+                const SDL_Point size = front ? ScreenPixels(*front, 1.0) : SDL_Point{1024, 768};
+                SDL_SetWindowBordered(window, SDL_TRUE);
+                SDL_SetWindowSize(window, size.x, size.y);
+                SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            } else {
+                SDL_SetWindowBordered(window, SDL_FALSE);
+                SDL_SetWindowSize(window, desktop.w, desktop.h);
+                SDL_SetWindowPosition(window, desktop.x, desktop.y);
+            }
+            exposed = true;
+        };
         auto noticeDialog = [&] {
             if (game.OpenDialog() && !dialogSeen) ignored = held;
             dialogSeen = game.OpenDialog() != nullptr;
@@ -133,31 +170,57 @@ int RunWindow(Game& game) {
                     break;
                 }
                 held.insert(*key);
-                if (game.OpenDialog())
+                // Alt+Enter switches between the desktop-covering backdrop and a plain window; it is
+                // the platform's, and no screen sees it.
+                if (*key == 13 && (shift & 4)) {
+                    if (!e.key.repeat) toggleWindowed();
+                    break;
+                }
+                if (game.OpenDialog()) {
                     answerByKey(*key);
-                else
+                } else {
                     game.KeyDown(*key, shift);
+                    // Backspace, Enter and Esc also arrive as characters, as a text box expects.
+                    if ((*key == 8 || *key == 13 || *key == 27) && !game.OpenDialog() && !game.Ended())
+                        game.KeyPress(*key);
+                }
                 noticeDialog();
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && game.OpenDialog())
-                    if (const auto answer = dialogButtons.At(e.button.x, e.button.y))
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                // A click is a press and a release on the same object or button.
+                if (game.OpenDialog()) {
+                    const auto answer = dialogButtons.At(e.button.x, e.button.y);
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        pressedAnswer = answer;
+                    else if (answer && answer == pressedAnswer)
                         game.AnswerDialog(*answer);
+                    break;
+                }
+                const auto at = objectAt(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    pressedObject = at;
+                else if (at && at == pressedObject && *at != "form")
+                    game.Click(*at);
+                noticeDialog();
+                break;
+            }
+            case SDL_TEXTINPUT:
+                // Characters for the text box; a key's own character code comes with its key.
+                if (!game.OpenDialog())
+                    for (const char* c = e.text.text; *c; ++c)
+                        if (static_cast<unsigned char>(*c) < 128) game.KeyPress(*c);
                 break;
             case SDL_MOUSEMOTION: {
-                // The level screens hide the pointer; the backdrop shows the system's own.
-                int w = 0, h = 0;
-                SDL_GetRendererOutputSize(renderer, &w, &h);
-                bool over = false;
-                if (Screen* front = game.Front()) {
-                    const Viewport v = Place(*front, w, h);
-                    const SDL_Point size = ScreenPixels(*front, v.scale);
-                    over = e.motion.x >= v.x && e.motion.x < v.x + size.x && e.motion.y >= v.y &&
-                           e.motion.y < v.y + size.y && front->Name().starts_with("frmLevel");
-                }
-                SDL_Cursor* want = over && invisible ? invisible : arrow;
+                // The level screens hide the pointer; the backdrop and the shell's screens show the
+                // system's own.
+                const auto at = objectAt(e.motion.x, e.motion.y);
+                const bool level = at && game.Front()->Name().starts_with("frmLevel");
+                SDL_Cursor* want = level && invisible ? invisible : arrow;
                 if (want && SDL_GetCursor() != want) SDL_SetCursor(want);
+                if (at && !game.OpenDialog()) game.Hover(*at);
                 break;
             }
             default:

@@ -120,6 +120,7 @@ TEST(Win, WritesTheProgressFileEvenWhenNothingRose) {
     };
     Game game(dir, [](const char* var) { return std::string(var) == "LOGIN" ? "jerry" : nullptr; });
     game.Start();
+    game.Click("lblNewGame");
     LevelScreen& l = *game.Level();
     l.imgKey.Visible = false;
     l.imgGuy[1].Left = 13900;

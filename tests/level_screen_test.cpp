@@ -18,6 +18,7 @@ int PositionInDisplayList(const Screen& s, const DisplayObject& o) {
 TEST(LevelScreen, PaintsBackToFrontByLayer) {
     Game game = StartedGame();
     game.Start();
+    game.Click("lblNewGame");
     LevelScreen& l = *game.Level();
     EXPECT_EQ(l.DisplayList().size(), 70u);
     // Each object is painted after every object with a higher layer number.
@@ -34,6 +35,7 @@ TEST(LevelScreen, PaintsBackToFrontByLayer) {
 TEST(LevelScreen, ZOrderBringsAnObjectToTheFront) {
     Game game = StartedGame();
     game.Start();
+    game.Click("lblNewGame");
     LevelScreen& l = *game.Level();
     l.lblWin.Visible = true;
     l.ZOrder(l.lblWin);
@@ -44,6 +46,7 @@ TEST(LevelScreen, ZOrderBringsAnObjectToTheFront) {
 TEST(LevelScreen, ALoadedAgainScreenHasItsDesignValuesAndKeepsItsState) {
     Game game = StartedGame();
     game.Start();
+    game.Click("lblNewGame");
     LevelScreen* first = game.Level();
     first->imgGuy[2].Left = 5000;
     first->shpCoin[3].Visible = false;
@@ -69,6 +72,7 @@ TEST(LevelScreen, ALoadedAgainScreenHasItsDesignValuesAndKeepsItsState) {
 TEST(LevelScreen, AnUnloadedScreensTimersStop) {
     Game game = StartedGame();
     game.Start();
+    game.Click("lblNewGame");
     int ticks = 0;
     game.Level()->tmrGrav->OnTick = [&] { ++ticks; };
     game.AdvanceTo(130);
@@ -84,6 +88,7 @@ TEST(LevelScreen, PositionsAreFloatSums) {
     // feet at exactly 2400, the floor's top.
     Game game = StartedGame();
     game.Start();
+    game.Click("lblNewGame");
     const LevelScreen& l = *game.Level();
     const float feet = 1785.0f + l.imgGuy[1].Height;
     EXPECT_EQ(feet, l.shpGround[3].Top);

@@ -15,6 +15,7 @@ struct Result {
 Result RunScript(const std::string& script) {
     Game game("/nonexistent-murkdelve-folder", [](const char*) { return nullptr; });
     game.Start();
+    game.Click("lblNewGame");
     std::ostringstream out, err;
     std::istringstream in(script);
     Runner runner(game, out, err);

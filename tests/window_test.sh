@@ -1,6 +1,7 @@
 #!/bin/bash
-# Starts the real game in a real window on a private Xvfb display, takes a screenshot with an X
-# tool, checks a pixel of the backdrop and pixels of level 1, and asks the window to close.
+# Plays the real game in a real window on a private Xvfb display: the menu, New Game with the
+# mouse, Esc and No with the keyboard back to the menu. Takes screenshots with an X tool, checks
+# pixels of each, and asks the window to close.
 #   window_test.sh GAME SHOTS_DIR
 set -u
 game=$1 shots=$2
@@ -24,20 +25,40 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 sleep 1
-import -window root "$shots/level1.png"
 
-pixel() { convert "$shots/level1.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 status=0
+shot() { import -window root "$shots/$1.png"; current=$shots/$1.png; }
+pixel() { convert "$current" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 check() { # NAME X Y EXPECTED
     local got; got=$(pixel "$2" "$3")
     if [[ $got == "$4" ]]; then echo "ok: $1 at $2,$3 is $got"; else echo "FAIL: $1 at $2,$3 is $got, expected $4"; status=1; fi
 }
-# The level screen (1024 x 768) is centred on the 1280 x 1024 display: its corner at 128, 128.
+
+# The menu (481 x 393 pixels) is centred on the 1280 x 1024 display: its corner at 399, 315.
+shot menu
+check "backdrop" 10 10 "192,0,0"
+check "menu background" $((399 + 20)) $((315 + 300)) "0,0,0"
+check "title list box (white)" $((399 + 26)) $((315 + 17)) "255,255,255"
+
+# New Game with the mouse: level 1, centred at 128, 128.
+xdotool mousemove $((399 + 240)) $((315 + 144)) click 1
+sleep 1
+shot level1
 check "backdrop" 10 10 "192,0,0"
 check "level background" $((128 + 5)) $((128 + 300)) "0,0,0"
 check "ground 12 (brown)" $((128 + 100)) $((128 + 500)) "128,64,0"
 check "elevator cage (red)" $((128 + 30)) $((128 + 145)) "255,0,0"
 check "coin 0 (yellow)" $((128 + 200)) $((128 + 152)) "255,255,0"
+
+# Esc pauses; N answers No with the keyboard: back at the menu.
+xdotool key Escape
+sleep 0.5
+shot paused
+check "dialog title bar (dark blue)" 640 $((128 + 384 - 60)) "0,0,128"
+xdotool key n
+sleep 0.5
+shot menu_again
+check "menu background" $((399 + 20)) $((315 + 300)) "0,0,0"
 
 kill -TERM $pid
 for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
@@ -45,5 +66,5 @@ if kill -0 $pid 2>/dev/null; then echo "FAIL: the game did not close"; kill -KIL
 wait $pid; rc=$?
 [[ $rc == 0 ]] || { echo "FAIL: the game ended with status $rc"; cat "$shots/game.log"; status=1; }
 rm -rf "$folder"
-echo "screenshot: $shots/level1.png"
+echo "screenshots: $shots"
 exit $status

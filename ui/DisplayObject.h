@@ -25,7 +25,7 @@ class ObjectId {
     std::uint32_t value_;
 };
 
-enum class Kind : std::uint8_t { Shape, Image, Label, Line, TextBox, Button };
+enum class Kind : std::uint8_t { Shape, Image, Label, Line, TextBox, Button, ListBox };
 
 enum class FontFace : std::uint8_t { Arial, Courier };
 
@@ -71,11 +71,14 @@ struct DisplayObject {
     art::Picture Picture = art::Picture::None;
     bool Stretch = true;
 
-    // Labels, text boxes and buttons.
+    // Labels, text boxes, buttons and list boxes (a list box's lines are its caption's lines).
     std::string Caption;
     md::Font Font;
     Color ForeColor = colors::Black;
     int Alignment = align::Left;
+    bool Enabled = true;
+    int SelStart = -1;    // a text box's caret, shown while it has the keyboard focus; -1 otherwise
+    bool Default = false; // the default button, pressed by Enter
 
     // Lines.
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;

@@ -56,6 +56,21 @@ DisplayObject* Screen::FindDrawn(const std::string& name) const {
     return &(*named->array)[index];
 }
 
+std::string Screen::NameAt(float x, float y) const {
+    for (auto it = displayList_.rbegin(); it != displayList_.rend(); ++it) {
+        const DisplayObject& o = **it;
+        if (!o.Visible || o.kind == Kind::Line) continue;
+        if (x < o.Left || x >= o.Left + o.Width || y < o.Top || y >= o.Top + o.Height) continue;
+        for (const NamedObject& n : named_) {
+            if (n.object == &o) return n.name;
+            if (n.array)
+                for (int i = n.array->Base(); i < n.array->Base() + n.array->Count(); ++i)
+                    if (&(*n.array)[i] == &o) return n.name + "(" + std::to_string(i) + ")";
+        }
+    }
+    return "form";
+}
+
 Timer* Screen::FindTimer(const std::string& name) const {
     for (Timer* t : timers_)
         if (t->Name() == name) return t;

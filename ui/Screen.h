@@ -39,6 +39,9 @@ class Screen {
     const NamedObject* FindObject(const std::string& name) const;
     // One drawn object by `name` or `name(index)`; nullptr when there is none.
     DisplayObject* FindDrawn(const std::string& name) const;
+    // The name of the frontmost visible object at a point (in twips), or "form" where there is
+    // none; lines take no clicks.
+    std::string NameAt(float x, float y) const;
     const std::vector<Timer*>& Timers() const { return timers_; }
     Timer* FindTimer(const std::string& name) const; // `tmrGrav`, `tmrElevator(0)`
 

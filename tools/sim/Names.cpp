@@ -290,6 +290,19 @@ void Ref::Assign(const std::string& value) const {
     }
 }
 
+std::optional<Ref> InShell(Screen* screen, const std::string& name) {
+    if (!screen) return std::nullopt;
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    return ScreenMember(*screen, name.substr(0, dot), name.substr(dot + 1));
+}
+
+std::optional<Ref> InMenu(Game& game, const std::string& name) {
+    if (name == "HoverActive") return Ref::Of(game.Menu().HoverActive);
+    if (auto r = GameValue(game, name)) return r;
+    return InShell(&game.Menu(), name);
+}
+
 Ref Resolve(Game& game, const std::string& name) {
     if (name == "screen")
         return Ref::Computed(game.Ended() ? "ended" : (game.Front() ? game.Front()->Name() : ""));
@@ -308,18 +321,19 @@ Ref Resolve(Game& game, const std::string& name) {
         const auto dot = name.find('.');
         if (dot == std::string::npos) Unknown(name);
         const std::string screen = name.substr(0, dot), rest = name.substr(dot + 1);
-        if (screen == "frmMenu") {
-            if (auto r = GameValue(game, rest)) return *r;
-            Unknown(name);
-        }
-        if (const auto level = LevelOfScreenName(screen))
-            if (auto r = InLevel(game, *level, rest)) return *r;
+        std::optional<Ref> r;
+        if (screen == "frmMenu") r = InMenu(game, rest);
+        if (screen == "frmLoad") r = InShell(game.LevelSelect(), rest);
+        if (const auto level = LevelOfScreenName(screen)) r = InLevel(game, *level, rest);
+        if (r) return *r;
         Unknown(name);
     }
 
+    // Unqualified: the loaded level screen, then the level select, then the menu.
     if (LevelScreen* level = game.Level())
         if (auto r = InLevel(game, level->Layout().number, name)) return *r;
-    if (auto r = GameValue(game, name)) return *r;
+    if (auto r = InShell(game.LevelSelect(), name)) return *r;
+    if (auto r = InMenu(game, name)) return *r;
     Unknown(name);
 }
 

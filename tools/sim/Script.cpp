@@ -153,7 +153,7 @@ void Runner::Execute(const std::vector<Argument>& args) {
         Screen* front = game_.Front();
         if (!front) throw ScriptError("no screen is shown");
         if (command == "hover" && args[1].text == "form") {
-            front->Hover(args[1].text);
+            game_.Hover(args[1].text);
             return;
         }
         const DisplayObject* o = front->FindDrawn(args[1].text);
@@ -162,7 +162,7 @@ void Runner::Execute(const std::vector<Argument>& args) {
         if (command == "click")
             game_.Click(args[1].text);
         else
-            front->Hover(args[1].text);
+            game_.Hover(args[1].text);
     } else if (command == "answer") {
         NeedArgs(args, 2, 2);
         const std::string& a = args[1].text;
