@@ -45,11 +45,12 @@ void Game::OpenLevelSelect(bool show) {
 }
 
 void Game::ShowLevel(int level) {
+    // Until the later levels exist, every way into one leads to a fresh first level.
     const LevelLayout* layout = FindLevelLayout(level);
-    if (!layout) return;
+    if (!layout) layout = FindLevelLayout(1);
     UnloadLevel();
     LevelHost& host = *this;
-    level_ = std::make_unique<LevelScreen>(*layout, clock_, StateOf(level), host);
+    level_ = std::make_unique<LevelScreen>(*layout, clock_, StateOf(layout->number), host);
     level_->Form_Load();
 }
 
@@ -158,8 +159,7 @@ void Game::ShowNextLevel(int level) {
         menuVisible_ = true;
         return;
     }
-    // Until the later levels exist, the way on leads to a fresh first level.
-    ShowLevel(FindLevelLayout(level) ? level : 1);
+    ShowLevel(level);
 }
 
 // Ctrl-R goes through the level select, as if the level's number had been typed there.

@@ -224,13 +224,17 @@ void Painter::PaintControl(const DisplayObject& o) {
         SDL_RenderCopy(renderer_, t->texture, &src, &dst);
     }
     if (o.kind == Kind::TextBox && o.SelStart >= 0) {
-        int before = 0;
-        if (TTF_Font* ttf = fonts_.Get(o.Font, view_.scale); ttf && o.SelStart > 0) {
+        // The caret stands after the characters before it, on the line as it is aligned.
+        int before = 0, whole = 0;
+        if (TTF_Font* ttf = fonts_.Get(o.Font, view_.scale)) {
             const std::string head = o.Caption.substr(0, static_cast<std::size_t>(o.SelStart));
             TTF_SizeUTF8(ttf, head.c_str(), &before, nullptr);
+            TTF_SizeUTF8(ttf, o.Caption.c_str(), &whole, nullptr);
         }
+        const int lineX =
+            o.Alignment == align::Center ? inner.x + (inner.w - std::min(whole, inner.w)) / 2 : inner.x;
+        const int cx = lineX + std::min(before, inner.w);
         SetColor(colors::Black);
-        const int cx = x + std::min(before, inner.w);
         SDL_RenderDrawLine(renderer_, cx, y, cx, y + textH - 1);
     }
 }

@@ -36,14 +36,22 @@ const char* const kAboutText =
 
 namespace {
 
-// The title: MURKDELVE in block letters, each letter made of copies of itself.
-const char* const kTitle = "M   M  U   U  RRRR   K   K  DDDD   EEEEE  L      V   V  EEEEE\r\n"
-                           "MM MM  U   U  R   R  K  K   D   D  E      L      V   V  E\r\n"
-                           "M M M  U   U  R   R  K K    D   D  E      L      V   V  E\r\n"
-                           "M   M  U   U  RRRR   KK     D   D  EEEE   L      V   V  EEEE\r\n"
-                           "M   M  U   U  R R    K K    D   D  E      L       V V   E\r\n"
-                           "M   M  U   U  R  R   K  K   D   D  E      L       V V   E\r\n"
-                           "M   M   UUU   R   R  K   K  DDDD   EEEEE  LLLLL    V    EEEEE";
+// The title: MURKDELVE in block letters, each letter made of copies of itself. The spaces are
+// counted so that the columns line up in Arial at the list box's size.
+const char* const kTitle = "                              M          M    U         U    RRRR       K        "
+                           "K    DDDD       EEEEE    L            V       V    EEEEE\r\n"
+                           "                              MM   MM    U         U    R         R    K     K   "
+                           "    D         D    E              L            V       V    E\r\n"
+                           "                              M   M    M    U         U    R         R    K  K   "
+                           "      D         D    E              L            V        V    E\r\n"
+                           "                              M          M    U         U    RRRR       KK       "
+                           "     D         D    EEEE      L            V        V    EEEE\r\n"
+                           "                              M          M    U         U    R   R          K   "
+                           "K         D         D    E              L              V   V      E\r\n"
+                           "                              M          M    U         U    R      R       K    "
+                           " K       D         D    E              L              V   V      E\r\n"
+                           "                              M          M       UUU       R         R    K      "
+                           "  K    DDDD       EEEEE    LLLLL         V         EEEEE";
 
 DisplayObject At(DisplayObject o, float left, float top, float width, float height, int layer) {
     o.Left = left;
