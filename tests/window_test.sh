@@ -19,12 +19,11 @@ folder=$(mktemp -d)
 cp "$game" "$folder/"
 LOGIN=windowtest "$folder/$(basename "$game")" > "$shots/game.log" 2>&1 & pid=$!
 
-# Wait for the window to be mapped and drawn.
+# Wait for the window to be mapped.
 for _ in $(seq 100); do
     xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && break
     sleep 0.1
 done
-sleep 1
 
 status=0
 shot() { import -window root "$shots/$1.png"; current=$shots/$1.png; }
@@ -33,32 +32,34 @@ check() { # NAME X Y EXPECTED
     local got; got=$(pixel "$2" "$3")
     if [[ $got == "$4" ]]; then echo "ok: $1 at $2,$3 is $got"; else echo "FAIL: $1 at $2,$3 is $got, expected $4"; status=1; fi
 }
+# Takes screenshots until a pixel shows what it should (a busy machine draws late), then checks it.
+await() { # SHOT NAME X Y EXPECTED
+    for _ in $(seq 40); do
+        shot "$1"
+        [[ $(pixel "$3" "$4") == "$5" ]] && break
+        sleep 0.25
+    done
+    check "$2" "$3" "$4" "$5"
+}
 
 # The menu (481 x 393 pixels) is centred on the 1280 x 1024 display: its corner at 399, 315.
-shot menu
-check "backdrop" 10 10 "192,0,0"
+await menu "backdrop" 10 10 "192,0,0"
 check "menu background" $((399 + 20)) $((315 + 300)) "0,0,0"
 check "title list box (white)" $((399 + 26)) $((315 + 17)) "255,255,255"
 
 # New Game with the mouse: level 1, centred at 128, 128.
 xdotool mousemove $((399 + 240)) $((315 + 144)) click 1
-sleep 1
-shot level1
+await level1 "ground 12 (brown)" $((128 + 100)) $((128 + 500)) "128,64,0"
 check "backdrop" 10 10 "192,0,0"
 check "level background" $((128 + 5)) $((128 + 300)) "0,0,0"
-check "ground 12 (brown)" $((128 + 100)) $((128 + 500)) "128,64,0"
 check "elevator cage (red)" $((128 + 30)) $((128 + 145)) "255,0,0"
 check "coin 0 (yellow)" $((128 + 200)) $((128 + 152)) "255,255,0"
 
 # Esc pauses; N answers No with the keyboard: back at the menu.
 xdotool key Escape
-sleep 0.5
-shot paused
-check "dialog title bar (dark blue)" 640 $((128 + 384 - 60)) "0,0,128"
+await paused "dialog title bar (dark blue)" 640 $((128 + 384 - 60)) "0,0,128"
 xdotool key n
-sleep 0.5
-shot menu_again
-check "menu background" $((399 + 20)) $((315 + 300)) "0,0,0"
+await menu_again "menu background" $((399 + 20)) $((315 + 300)) "0,0,0"
 
 kill -TERM $pid
 for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
