@@ -1,8 +1,9 @@
 #!/bin/bash
 # Plays a planned route in the real game on a private Xvfb display and keeps screenshots.
-#   play.sh BUILD_DIR PLAN.json SHOTS OUTDIR [OFFSET_MS]
+#   [PROGRESS=N] play.sh BUILD_DIR PLAN.json SHOTS OUTDIR [OFFSET_MS]
+# PROGRESS gives the player a progress file with the highest level N.
 set -u
-build=$1 plan=$2 shots=$3 out=$4 offset=${5:--380}
+build=$1 plan=$2 shots=$3 out=$4 offset=${5:-0}
 n=$((300 + RANDOM % 300)); while [[ -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
 Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
@@ -11,6 +12,7 @@ export DISPLAY=:$n SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 mkdir -p "$out"
 folder=$(mktemp -d)
 cp "$build"/murkdelve "$build"/*.wav "$folder"/
+[[ -n ${PROGRESS:-} ]] && printf ' %s \r\n' "$PROGRESS" >"$folder/Murkdelve-PLAYER.txt"
 LOGIN=player "$folder/murkdelve" >"$out/game.log" 2>&1 & game=$!
 python3 "$(dirname "$0")/replay.py" "$plan" "$shots" "$out" "$offset"
 kill "$game" 2>/dev/null; wait "$game"

@@ -3,9 +3,9 @@
 
     replay.py PLAN.json SHOTS.json OUTDIR [OFFSET_MS]
 
-SHOTS maps a picture's name to the time (ms of game time) it is taken. The game's clock starts a
-little after its window appears; OFFSET_MS (negative: earlier) lines the two up (about -380 ms
-under Xvfb on these machines).
+The game opens at the menu; Ctrl-N starts the new game, and the plan's times (ms) count from
+there. SHOTS maps a picture's name to the time it is taken ("menu" pictures may come before 0).
+OFFSET_MS moves every event later (positive) or earlier.
 """
 import json
 import os
@@ -24,6 +24,8 @@ def main():
     offset = int(sys.argv[4]) if len(sys.argv) > 4 else 0
     events = sorted([(t, a) for t, a in plan] + [(t, 'shot ' + n) for n, t in shots.items()], key=lambda e: e[0])
     subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Murkdelve$'], capture_output=True)
+    time.sleep(1.0)
+    subprocess.run(['xdotool', 'key', 'ctrl+n'])
     t0 = time.monotonic() + offset / 1000.0
     for t, action in events:
         delay = t0 + t / 1000.0 - time.monotonic()

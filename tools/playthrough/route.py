@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plans a play-through of level 1 on murkdelve-sim, so that it can be replayed into the real window.
 
-The game is a function of its key events and their times, so a route found on virtual time plays
-the same in the window as long as the keys arrive on time. Walking is greedy: the miner walks while
+Times count from the new game. The game is a function of its key events and their times, so a
+route found on virtual time plays
+the the same in the window as long as the keys arrive on time. Walking is greedy: the miner walks while
 the next 700 ms of walking are safe from guano (also with every event 90 ms early or late), and
 waits otherwise.
 
@@ -17,7 +18,7 @@ SHIFTS = (0, -90, 90, -45, 45)
 
 
 def script(plan, end, names):
-    lines, now = [], 0
+    lines, now = ['click lblNewGame'], 0
     for t, action in sorted(plan, key=lambda e: e[0]):
         if t > end:
             break
