@@ -21,11 +21,7 @@ DisplayObject Make(Kind kind, const char* caption, float size, float left, float
     o.Caption = caption;
     o.Font = {FontFace::Arial, size, true};
     o.Alignment = align::Center;
-    o.Left = left;
-    o.Top = top;
-    o.Width = width;
-    o.Height = height;
-    o.Layer = layer;
+    o.At(left, top, width, height, layer);
     return o;
 }
 

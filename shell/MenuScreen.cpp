@@ -53,15 +53,6 @@ const char* const kTitle = "                              M          M    U     
                            "                              M          M       UUU       R         R    K      "
                            "  K    DDDD       EEEEE    LLLLL         V         EEEEE";
 
-DisplayObject At(DisplayObject o, float left, float top, float width, float height, int layer) {
-    o.Left = left;
-    o.Top = top;
-    o.Width = width;
-    o.Height = height;
-    o.Layer = layer;
-    return o;
-}
-
 DisplayObject OptionLabel(const char* caption) {
     DisplayObject o;
     o.kind = Kind::Label;
@@ -81,25 +72,25 @@ MenuScreen::MenuScreen(ShellHost& host) : Screen("frmMenu", kWidth, kHeight, col
     title.Font = {FontFace::Arial, 6, false};
     title.Enabled = false;
     title.BackColor = colors::White;
-    lstTitle = At(title, 360, 240, 6495, 1110, 8);
+    lstTitle = title.At(360, 240, 6495, 1110, 8);
 
-    lblNewGame = At(OptionLabel("New Game"), 2520, 1920, 2175, 495, 7);
-    lblLoad = At(OptionLabel("Select Level"), 2400, 2520, 2415, 495, 6);
-    lblHelp = At(OptionLabel("Help"), 3000, 3120, 1215, 495, 5);
-    lblAbout = At(OptionLabel("About"), 2880, 3720, 1455, 495, 4);
-    lblExit = At(OptionLabel("Exit"), 3000, 4320, 1215, 495, 3);
+    lblNewGame = OptionLabel("New Game").At(2520, 1920, 2175, 495, 7);
+    lblLoad = OptionLabel("Select Level").At(2400, 2520, 2415, 495, 6);
+    lblHelp = OptionLabel("Help").At(3000, 3120, 1215, 495, 5);
+    lblAbout = OptionLabel("About").At(2880, 3720, 1455, 495, 4);
+    lblExit = OptionLabel("Exit").At(3000, 4320, 1215, 495, 3);
 
     DisplayObject instructions;
     instructions.kind = Kind::Label;
     instructions.ForeColor = colors::LightBlue;
     instructions.Font = {FontFace::Arial, 9.75f, true};
-    lblInstructions = At(instructions, 840, 5160, 5535, 495, 2);
+    lblInstructions = instructions.At(840, 5160, 5535, 495, 2);
 
     // Outside the window's width: it holds the keyboard focus and is never seen.
     DisplayObject focus;
     focus.kind = Kind::Button;
     focus.Caption = "Command1";
-    cmdFocus = At(focus, 9000, 2760, 1215, 495, 1);
+    cmdFocus = focus.At(9000, 2760, 1215, 495, 1);
 
     for (auto& [name, o] :
          std::initializer_list<std::pair<const char*, DisplayObject*>>{{"lstTitle", &lstTitle},

@@ -86,6 +86,16 @@ struct DisplayObject {
     // Unique for the run, so that a renderer can cache what it made of this object.
     ObjectId id;
 
+    // Places the object: its box and its layer.
+    DisplayObject& At(float left, float top, float width, float height, int layer) {
+        Left = left;
+        Top = top;
+        Width = width;
+        Height = height;
+        Layer = layer;
+        return *this;
+    }
+
     float Right() const { return Left + Width; }
     float Bottom() const { return Top + Height; }
 };
