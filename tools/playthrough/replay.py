@@ -7,6 +7,7 @@ The game opens at the menu; Ctrl-N starts the new game, and the plan's times (ms
 there. SHOTS maps a picture's name to the time it is taken ("menu" pictures may come before 0).
 OFFSET_MS moves every event later (positive) or earlier.
 """
+import ctypes
 import json
 import os
 import subprocess
@@ -15,6 +16,26 @@ import time
 
 KEYS = {'Left': 'Left', 'Right': 'Right', 'Up': 'Up', 'Down': 'Down', 'Space': 'space', 'S': 's', 'W': 'w',
         'A': 'a', 'D': 'd', 'Esc': 'Escape', 'Y': 'y', 'N': 'n'}
+
+
+class Keyboard:
+    """Key events through the XTest extension: a key a tenth of a millisecond, where starting an
+    xdotool process for each would make the timing drift by tens of milliseconds."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL('libX11.so.6')
+        self.xtst = ctypes.CDLL('libXtst.so.6')
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(None)
+
+    def send(self, name, down):
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
+        self.x11.XFlush(self.display)
 
 
 def main():
@@ -26,6 +47,7 @@ def main():
     subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Murkdelve$'], capture_output=True)
     time.sleep(1.0)
     subprocess.run(['xdotool', 'key', 'ctrl+n'])
+    keyboard = Keyboard()
     t0 = time.monotonic() + offset / 1000.0
     for t, action in events:
         delay = t0 + t / 1000.0 - time.monotonic()
@@ -35,7 +57,7 @@ def main():
         if verb == 'shot':
             subprocess.Popen(['import', '-window', 'root', os.path.join(outdir, arg + '.png')])
         else:
-            subprocess.run(['xdotool', verb, KEYS[arg]])
+            keyboard.send(KEYS[arg], verb == 'keydown')
     time.sleep(1.5)
 
 
