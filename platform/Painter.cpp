@@ -18,6 +18,8 @@ Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fo
 Painter::~Painter() {
     for (SDL_Texture* t : pictures_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : circles_)
+        if (t) SDL_DestroyTexture(t);
     for (auto& [id, text] : texts_)
         if (text.texture) SDL_DestroyTexture(text.texture);
 }
@@ -119,29 +121,49 @@ void Painter::PaintShape(const DisplayObject& o) {
         return;
     }
 
-    // The largest circle centred in the box.
-    const double d = std::min(box.w, box.h);
-    const double cx = box.x + box.w / 2.0, cy = box.y + box.h / 2.0, r = d / 2.0;
-    const int top = static_cast<int>(std::floor(cy - r)), bottom = static_cast<int>(std::ceil(cy + r));
-    for (int y = top; y < bottom; ++y) {
-        const Span outer = DiscRow(cx, cy, r, y);
-        if (outer.from > outer.to) continue;
-        if (fillBack || fill) {
-            SetColor(fill ? o.FillColor : o.BackColor);
-            SDL_RenderDrawLine(renderer_, outer.from, y, outer.to, y);
-        }
-        if (border) {
-            // The outline: what lies in the disc but not in the disc one pixel smaller.
+    // A circle is drawn once into a texture of its own and then copied, one call a frame.
+    if (SDL_Texture* t = CircleTexture(box.w, box.h, o)) SDL_RenderCopy(renderer_, t, nullptr, &box);
+}
+
+SDL_Texture* Painter::CircleTexture(int w, int h, const DisplayObject& o) {
+    const bool fillBack = o.BackStyle == 1, fill = o.FillStyle == fill::Solid, border = o.BorderStyle != 0;
+    const CircleKey key{w, h, fillBack || fill ? (fill ? o.FillColor : o.BackColor) : 0xFFFFFFFFu,
+                        border ? o.BorderColor : 0xFFFFFFFFu};
+    if (auto it = circles_.find(key); it != circles_.end()) return it->second;
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (s) {
+        SDL_FillRect(s, nullptr, 0);
+        auto* pixels = static_cast<Uint32*>(s->pixels);
+        auto put = [&](int from, int to, int y, Color c) {
+            const Uint32 argb =
+                0xFF000000u | (Uint32{RedOf(c)} << 16) | (Uint32{GreenOf(c)} << 8) | BlueOf(c);
+            for (int x = std::max(0, from); x <= std::min(w - 1, to); ++x)
+                pixels[y * (s->pitch / 4) + x] = argb;
+        };
+        // The largest circle centred in the box; its outline is what lies in the disc but not in
+        // the disc one pixel smaller.
+        const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
+        for (int y = 0; y < h; ++y) {
+            const Span outer = DiscRow(cx, cy, r, y);
+            if (outer.from > outer.to) continue;
+            if (key.inside != 0xFFFFFFFFu) put(outer.from, outer.to, y, key.inside);
+            if (key.outline == 0xFFFFFFFFu) continue;
             const Span inner = DiscRow(cx, cy, r - 1, y);
-            SetColor(o.BorderColor);
             if (inner.from > inner.to) {
-                SDL_RenderDrawLine(renderer_, outer.from, y, outer.to, y);
+                put(outer.from, outer.to, y, key.outline);
             } else {
-                SDL_RenderDrawLine(renderer_, outer.from, y, inner.from - 1, y);
-                SDL_RenderDrawLine(renderer_, inner.to + 1, y, outer.to, y);
+                put(outer.from, inner.from - 1, y, key.outline);
+                put(inner.to + 1, outer.to, y, key.outline);
             }
         }
+        texture = SDL_CreateTextureFromSurface(renderer_, s);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
     }
+    circles_.emplace(key, texture);
+    return texture;
 }
 
 SDL_Texture* Painter::PictureTexture(art::Picture picture) {

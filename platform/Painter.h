@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -64,6 +65,7 @@ class Painter {
                            int align, int wrap);
     void Bevel(const SDL_Rect& r, bool raised);
     SDL_Texture* PictureTexture(art::Picture picture);
+    SDL_Texture* CircleTexture(int w, int h, const DisplayObject& o);
 
     int X(float twips) const;
     int Y(float twips) const;
@@ -77,6 +79,13 @@ class Painter {
     std::array<SDL_Texture*, static_cast<int>(art::Picture::Count)> pictures_{};
     std::array<bool, static_cast<int>(art::Picture::Count)> pictureTried_{};
     std::unordered_map<std::uint32_t, Text> texts_;
+    // A circle's look: its size and its colours inside and on the outline (none: all bits set).
+    struct CircleKey {
+        int w, h;
+        Color inside, outline;
+        auto operator<=>(const CircleKey&) const = default;
+    };
+    std::map<CircleKey, SDL_Texture*> circles_;
 };
 
 } // namespace md::platform
