@@ -122,14 +122,25 @@ int RunWindow(Game& game) {
         };
 
         bool windowed = false;
+        SDL_Point windowedSize{0, 0};
+        // A plain window takes the size of the frontmost screen, also when another screen comes
+        // to the front.
+        auto fitWindow = [&] {
+            const Screen* front = game.Front();
+            if (!windowed || !front) return;
+            const SDL_Point size = ScreenPixels(*front, 1.0);
+            if (size.x == windowedSize.x && size.y == windowedSize.y) return;
+            windowedSize = size;
+            SDL_SetWindowSize(window, size.x, size.y);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            exposed = true;
+        };
         auto toggleWindowed = [&] {
             windowed = !windowed;
             if (windowed) {
-                const Screen* front = game.Front();
-                const SDL_Point size = front ? ScreenPixels(*front, 1.0) : SDL_Point{1024, 768};
                 SDL_SetWindowBordered(window, SDL_TRUE);
-                SDL_SetWindowSize(window, size.x, size.y);
-                SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+                windowedSize = {0, 0};
+                fitWindow();
             } else {
                 SDL_SetWindowBordered(window, SDL_FALSE);
                 SDL_SetWindowSize(window, desktop.w, desktop.h);
@@ -237,6 +248,7 @@ int RunWindow(Game& game) {
             }
             game.AdvanceTo(now);
             noticeDialog();
+            fitWindow();
             if (game.Ended()) break;
 
             const bool changed = exposed || game.Clock().Dispatches() != drawnAt;
