@@ -227,32 +227,28 @@ void Painter::PaintControl(const DisplayObject& o) {
         // No wrapping in a list: each line is one item, clipped at the right.
         const Text* t = RenderText(o.id.value(), o.Caption, o.Font, o.Enabled ? o.ForeColor : kGreyText,
                                    align::Left, 1 << 14);
-        if (t->texture) {
-            const SDL_Rect src{0, 0, std::min(t->w, inner.w), std::min(t->h, inner.h)};
-            const SDL_Rect dst{inner.x, inner.y, src.w, src.h};
-            SDL_RenderCopy(renderer_, t->texture, &src, &dst);
-        }
+        DrawText(t, inner.x, inner.y, inner.w, inner.h);
         return;
     }
-    const Text* t = RenderText(o.id.value(), o.Caption, o.Font, colors::Black, o.Alignment, inner.w);
+    const Text* t =
+        RenderText(o.id.value(), o.Caption, o.Font, colors::Black, o.Alignment, Unscaled(inner.w));
+    TTF_Font* ttf = fonts_.Get(o.Font, 1.0);
     // A button's caption sits in the middle; a text box's line at the top.
-    const int textH = t->texture ? t->h : TTF_FontLineSkip(fonts_.Get(o.Font, view_.scale));
+    const int textH = Scaled(t->texture ? t->h : (ttf ? TTF_FontLineSkip(ttf) : 0));
     const int y = o.kind == Kind::Button ? box.y + (box.h - textH) / 2 : inner.y;
-    const int textW = t->texture ? std::min(t->w, inner.w) : 0;
+    const int textW = t->texture ? std::min(Scaled(t->w), inner.w) : 0;
     const int x = o.Alignment == align::Center ? inner.x + (inner.w - textW) / 2 : inner.x;
-    if (t->texture) {
-        const SDL_Rect src{0, 0, textW, std::min(t->h, box.h)};
-        const SDL_Rect dst{x, y, src.w, src.h};
-        SDL_RenderCopy(renderer_, t->texture, &src, &dst);
-    }
+    DrawText(t, x, y, textW, box.h);
     if (o.kind == Kind::TextBox && o.SelStart >= 0) {
         // The caret stands after the characters before it, on the line as it is aligned.
         int before = 0, whole = 0;
-        if (TTF_Font* ttf = fonts_.Get(o.Font, view_.scale)) {
+        if (ttf) {
             const std::string head = o.Caption.substr(0, static_cast<std::size_t>(o.SelStart));
             TTF_SizeUTF8(ttf, head.c_str(), &before, nullptr);
             TTF_SizeUTF8(ttf, o.Caption.c_str(), &whole, nullptr);
         }
+        before = Scaled(before);
+        whole = Scaled(whole);
         const int lineX =
             o.Alignment == align::Center ? inner.x + (inner.w - std::min(whole, inner.w)) / 2 : inner.x;
         const int cx = lineX + std::min(before, inner.w);
@@ -286,7 +282,7 @@ const Painter::Text* Painter::RenderText(std::uint32_t key, const std::string& c
     if (same) return &text;
     if (text.texture) SDL_DestroyTexture(text.texture);
     text = Text{caption, font, color, wrap, align, pixels, nullptr, 0, 0, true};
-    TTF_Font* ttf = fonts_.Get(font, view_.scale);
+    TTF_Font* ttf = fonts_.Get(font, 1.0);
     if (!ttf || caption.empty()) return &text;
     // Each line of the caption (CR LF starts a new one) is wrapped at words on its own, then the
     // lines are stacked; an empty line keeps its height.
@@ -328,6 +324,7 @@ const Painter::Text* Painter::RenderText(std::uint32_t key, const std::string& c
     }
     if (!s) return &text;
     text.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (text.texture) SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);
     text.w = s->w;
     text.h = s->h;
     SDL_FreeSurface(s);
@@ -337,12 +334,28 @@ const Painter::Text* Painter::RenderText(std::uint32_t key, const std::string& c
 void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
                         int align, const SDL_Rect& box) {
     if (caption.empty()) return;
-    const Text* text = RenderText(key, caption, font, color, align, box.w);
-    if (!text->texture) return;
+    const Text* text = RenderText(key, caption, font, color, align, Unscaled(box.w));
     // Clipped to the box; a centred text is centred in it.
-    const int w = std::min(text->w, box.w), h = std::min(text->h, box.h);
-    const int x = align == align::Center && text->w < box.w ? box.x + (box.w - text->w) / 2 : box.x;
-    const SDL_Rect src{0, 0, w, h}, dst{x, box.y, w, h};
+    const int w = Scaled(text->w);
+    DrawText(text, align == align::Center && w < box.w ? box.x + (box.w - w) / 2 : box.x, box.y, box.w,
+             box.h);
+}
+
+int Painter::Scaled(int pixels) const {
+    return static_cast<int>(std::lround(pixels * view_.scale));
+}
+int Painter::Unscaled(int pixels) const {
+    return static_cast<int>(std::lround(pixels / view_.scale));
+}
+
+// Text is laid out at full size, so that it wraps where it would on a full-size screen, and then
+// drawn at the screen's scale, clipped to at most maxW by maxH pixels.
+void Painter::DrawText(const Text* text, int x, int y, int maxW, int maxH) {
+    if (!text->texture) return;
+    const int w = std::min(Scaled(text->w), maxW), h = std::min(Scaled(text->h), maxH);
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect src{0, 0, std::min(text->w, Unscaled(w)), std::min(text->h, Unscaled(h))};
+    const SDL_Rect dst{x, y, w, h};
     SDL_RenderCopy(renderer_, text->texture, &src, &dst);
 }
 
@@ -374,8 +387,9 @@ DialogButtons Painter::PaintDialog(const Dialog& dialog) {
 
     const int margin = px(14), width = px(380), buttonW = px(76), buttonH = px(24), titleH = px(20);
     const Text* text =
-        RenderText(kTextKey, dialog.Text, textFont, colors::Black, align::Left, width - 2 * margin);
-    const int height = titleH + margin + std::max(text->h, px(16)) + margin + buttonH + margin;
+        RenderText(kTextKey, dialog.Text, textFont, colors::Black, align::Left, Unscaled(width - 2 * margin));
+    const int textH = Scaled(text->h);
+    const int height = titleH + margin + std::max(textH, px(16)) + margin + buttonH + margin;
     const SDL_Rect box{view_.x + (screenSize_.x - width) / 2, view_.y + (screenSize_.y - height) / 2, width,
                        height};
 
@@ -385,16 +399,11 @@ DialogButtons Painter::PaintDialog(const Dialog& dialog) {
     const SDL_Rect bar{box.x + px(3), box.y + px(3), box.w - 2 * px(3), titleH - px(3)};
     SetColor(kTitleBar);
     SDL_RenderFillRect(renderer_, &bar);
-    if (const Text* title = RenderText(kTitleKey, dialog.Title, titleFont, colors::White, align::Left, bar.w);
-        title->texture) {
-        const SDL_Rect src{0, 0, std::min(title->w, bar.w - px(8)), std::min(title->h, bar.h)};
-        const SDL_Rect dst{bar.x + px(4), bar.y + (bar.h - src.h) / 2, src.w, src.h};
-        SDL_RenderCopy(renderer_, title->texture, &src, &dst);
-    }
-    if (text->texture) {
-        const SDL_Rect dst{box.x + margin, box.y + titleH + margin, text->w, text->h};
-        SDL_RenderCopy(renderer_, text->texture, nullptr, &dst);
-    }
+    const Text* title =
+        RenderText(kTitleKey, dialog.Title, titleFont, colors::White, align::Left, Unscaled(bar.w));
+    const int titleTextH = std::min(Scaled(title->h), bar.h);
+    DrawText(title, bar.x + px(4), bar.y + (bar.h - titleTextH) / 2, bar.w - px(8), bar.h);
+    DrawText(text, box.x + margin, box.y + titleH + margin, width - 2 * margin, textH);
 
     DialogButtons result;
     std::vector<std::pair<Answer, const char*>> buttons;

@@ -63,7 +63,10 @@ class Painter {
     // The rendered text for a key, made again only when what it shows has changed.
     const Text* RenderText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
                            int align, int wrap);
+    void DrawText(const Text* text, int x, int y, int maxW, int maxH);
     void Bevel(const SDL_Rect& r, bool raised);
+    int Scaled(int pixels) const;
+    int Unscaled(int pixels) const;
     SDL_Texture* PictureTexture(art::Picture picture);
     SDL_Texture* CircleTexture(int w, int h, const DisplayObject& o);
 
