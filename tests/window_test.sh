@@ -10,11 +10,15 @@ for tool in Xvfb xdotool import convert; do
     command -v $tool >/dev/null || { echo "window test needs $tool"; exit 1; }
 done
 
-n=$((200 + $$ % 500)); while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.05; done
-export DISPLAY=:$n SDL_AUDIODRIVER=dummy
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
+[[ -s $displayfile ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=dummy
+# SDL would quietly fall back to an offscreen driver if it could not reach the display.
+export SDL_VIDEODRIVER=x11
 folder=$(mktemp -d)
 cp "$game" "$folder/"
 LOGIN=windowtest "$folder/$(basename "$game")" > "$shots/game.log" 2>&1 & pid=$!
@@ -68,4 +72,8 @@ wait $pid; rc=$?
 [[ $rc == 0 ]] || { echo "FAIL: the game ended with status $rc"; cat "$shots/game.log"; status=1; }
 rm -rf "$folder"
 echo "screenshots: $shots"
+if ((status != 0)); then
+    echo "the game's output:"
+    cat "$shots/game.log"
+fi
 exit $status

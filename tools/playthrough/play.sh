@@ -4,11 +4,11 @@
 # PROGRESS gives the player a progress file with the highest level N.
 set -u
 build=$1 plan=$2 shots=$3 out=$4 offset=${5:-0}
-n=$((300 + RANDOM % 300)); while [[ -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 0.5
-export DISPLAY=:$n SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
+export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
 mkdir -p "$out"
 folder=$(mktemp -d)
 cp "$build"/murkdelve "$build"/*.wav "$folder"/
