@@ -62,10 +62,7 @@ void LevelScreen::tmrDead_Timer() {
     lblAirPercent.Caption = "FULL";
     ElevatorsToStart();
     v.Lives = static_cast<std::int16_t>(v.Lives - 1);
-    for (int i = 1; i <= 8; ++i) {
-        imgGuy[i].Top = p_.startTop;
-        imgGuy[i].Left = p_.startLeft;
-    }
+    MinerToStart();
     for (int i = 2; i <= 8; ++i) imgGuy[i].Visible = false;
     imgGuy[1].Visible = true;
 }

@@ -15,10 +15,17 @@ constexpr const char* kPauseText =
 
 } // namespace
 
-bool LevelScreen::PauseForDialog() {
-    if (s_.LevelWon != 0) return false;
-    PauseResume("Pause");
-    return true;
+// The quit, new-game and restart boxes: the level pauses first unless it is won, Yes acts, and
+// No resumes what the box paused.
+void LevelScreen::AskPausing(const char* title, std::string text, std::function<void()> onYes) {
+    const bool paused = s_.LevelWon == 0;
+    if (paused) PauseResume("Pause");
+    host_.Ask({title, std::move(text), Buttons::YesNo, [this, paused, onYes = std::move(onYes)](Answer a) {
+                   if (a == Answer::Yes)
+                       onYes();
+                   else if (paused)
+                       PauseResume("Resume");
+               }});
 }
 
 void LevelScreen::KeyDown(int code, int shift) {
@@ -26,26 +33,14 @@ void LevelScreen::KeyDown(int code, int shift) {
 
     // 1. Quit.
     if (Ctrl(code, shift, keys::X) && s_.Paused == 0) {
-        const bool paused = PauseForDialog();
-        host_.Ask({"Murkdelve -- Quit Game?", "Are you sure you want to exit?", Buttons::YesNo,
-                   [this, paused](Answer a) {
-                       if (a == Answer::Yes)
-                           host_.ExitProgram();
-                       else if (paused)
-                           PauseResume("Resume");
-                   }});
+        AskPausing("Murkdelve -- Quit Game?", "Are you sure you want to exit?",
+                   [this] { host_.ExitProgram(); });
         return;
     }
 
     // 2. New game.
     if (Ctrl(code, shift, keys::N) && s_.Paused == 0) {
-        const bool paused = PauseForDialog();
-        host_.Ask({"Murkdelve -- New Game?", p_.newGameText, Buttons::YesNo, [this, paused](Answer a) {
-                       if (a == Answer::Yes)
-                           host_.NewGame();
-                       else if (paused)
-                           PauseResume("Resume");
-                   }});
+        AskPausing("Murkdelve -- New Game?", p_.newGameText, [this] { host_.NewGame(); });
         return;
     }
 
@@ -95,14 +90,8 @@ void LevelScreen::KeyDown(int code, int shift) {
 
     // 7. Restart the level.
     if (p_.canRestart && Ctrl(code, shift, keys::R) && s_.Paused == 0) {
-        const bool paused = PauseForDialog();
-        host_.Ask({"Murkdelve -- Restart Level?", "Do you want to begin a new game on this level?",
-                   Buttons::YesNo, [this, paused](Answer a) {
-                       if (a == Answer::Yes)
-                           host_.RestartLevel(Number());
-                       else if (paused)
-                           PauseResume("Resume");
-                   }});
+        AskPausing("Murkdelve -- Restart Level?", "Do you want to begin a new game on this level?",
+                   [this] { host_.RestartLevel(Number()); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Keys.h"
 #include "ui/Screen.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -95,8 +96,9 @@ class LevelScreen : public Screen, public LevelObjects {
   private:
     void BuildObjects();
     void BuildTimers(Scheduler& clock);
-    // Pauses for a dialog unless the level is won; says whether it did.
-    bool PauseForDialog();
+    void AskPausing(const char* title, std::string text, std::function<void()> onYes);
+    // All eight frames to the level's start place.
+    void MinerToStart();
     bool TouchesMiner(const DisplayObject& o) const;
     bool GuanoHits(const DisplayObject& drop) const;
     int GuanoFall() const { return p_.guanoFall; }

@@ -32,10 +32,7 @@ void LevelScreen::Form_Load() {
     s_.BurstCount = 3;
     s_.OnGround = 0;
 
-    for (int i = 1; i <= 8; ++i) {
-        imgGuy[i].Top = p_.startTop;
-        imgGuy[i].Left = p_.startLeft;
-    }
+    MinerToStart();
 
     if (Number() != 1) s_.DeathTicks = 0;
     s_.Dying = 0;

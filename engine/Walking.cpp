@@ -11,6 +11,13 @@ void LevelScreen::MoveGuy(std::string_view direction, std::int32_t distance) {
     }
 }
 
+void LevelScreen::MinerToStart() {
+    for (int i = 1; i <= 8; ++i) {
+        imgGuy[i].Top = p_.startTop;
+        imgGuy[i].Left = p_.startLeft;
+    }
+}
+
 namespace {
 
 // The phase shows the walking picture in phases 1 and 2 (and 0) and the standing one in 3 and 4;

@@ -163,13 +163,19 @@ std::optional<int> LevelOfScreenName(const std::string& screen) {
     return static_cast<int>(*v);
 }
 
+// OBJECT.PROPERTY on a screen that is loaded.
+std::optional<Ref> InScreen(Screen* screen, const std::string& name) {
+    if (!screen) return std::nullopt;
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    return ScreenMember(*screen, name.substr(0, dot), name.substr(dot + 1));
+}
+
 std::optional<Ref> InLevel(Game& game, int level, const std::string& name) {
     if (auto r = StateVariable(game.StateOf(level), name)) return r;
     LevelScreen* screen = game.Level();
     if (!screen || screen->Layout().number != level) return std::nullopt;
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) return std::nullopt;
-    return ScreenMember(*screen, name.substr(0, dot), name.substr(dot + 1));
+    return InScreen(screen, name);
 }
 
 } // namespace
@@ -290,17 +296,10 @@ void Ref::Assign(const std::string& value) const {
     }
 }
 
-std::optional<Ref> InShell(Screen* screen, const std::string& name) {
-    if (!screen) return std::nullopt;
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) return std::nullopt;
-    return ScreenMember(*screen, name.substr(0, dot), name.substr(dot + 1));
-}
-
 std::optional<Ref> InMenu(Game& game, const std::string& name) {
     if (name == "HoverActive") return Ref::Of(game.Menu().HoverActive);
     if (auto r = GameValue(game, name)) return r;
-    return InShell(&game.Menu(), name);
+    return InScreen(&game.Menu(), name);
 }
 
 Ref Resolve(Game& game, const std::string& name) {
@@ -323,7 +322,7 @@ Ref Resolve(Game& game, const std::string& name) {
         const std::string screen = name.substr(0, dot), rest = name.substr(dot + 1);
         std::optional<Ref> r;
         if (screen == "frmMenu") r = InMenu(game, rest);
-        if (screen == "frmLoad") r = InShell(game.LevelSelect(), rest);
+        if (screen == "frmLoad") r = InScreen(game.LevelSelect(), rest);
         if (const auto level = LevelOfScreenName(screen)) r = InLevel(game, *level, rest);
         if (r) return *r;
         Unknown(name);
@@ -332,7 +331,7 @@ Ref Resolve(Game& game, const std::string& name) {
     // Unqualified: the loaded level screen, then the level select, then the menu.
     if (LevelScreen* level = game.Level())
         if (auto r = InLevel(game, level->Layout().number, name)) return *r;
-    if (auto r = InShell(game.LevelSelect(), name)) return *r;
+    if (auto r = InScreen(game.LevelSelect(), name)) return *r;
     if (auto r = InMenu(game, name)) return *r;
     Unknown(name);
 }

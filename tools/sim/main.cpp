@@ -3,6 +3,7 @@
 //   murkdelve-sim [--dir DIR] [SCRIPT]
 #include "app/Game.h"
 #include "platform/Fonts.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Snapshot.h"
 #include "tools/sim/Script.h"
 
@@ -16,12 +17,6 @@
 
 namespace {
 
-std::filesystem::path ProgramFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
 int Usage() {
     std::cerr << "usage: murkdelve-sim [--dir DIR] [SCRIPT]\n";
     return 2;
@@ -30,7 +25,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path folder = ProgramFolder();
+    std::filesystem::path folder = md::platform::ProgramFolder();
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
