@@ -45,12 +45,10 @@ void Game::OpenLevelSelect(bool show) {
 }
 
 void Game::ShowLevel(int level) {
-    // Until the later levels exist, every way into one leads to a fresh first level.
-    const LevelLayout* layout = FindLevelLayout(level);
-    if (!layout) layout = FindLevelLayout(1);
+    const LevelLayout& layout = FindLevelLayout(level);
     UnloadLevel();
     LevelHost& host = *this;
-    level_ = std::make_unique<LevelScreen>(*layout, clock_, StateOf(layout->number), host);
+    level_ = std::make_unique<LevelScreen>(layout, clock_, StateOf(level), host);
     level_->Form_Load();
 }
 

@@ -21,9 +21,9 @@ void LevelScreen::tmrDead_Timer() {
     if (s_.DeathTicks < std::numeric_limits<std::int16_t>::max())
         s_.DeathTicks = static_cast<std::int16_t>(s_.DeathTicks + 1);
     if (s_.DeathTicks == 1) {
-        TegoSound.Stop();
-        TegoSoundDeath.Seek(0);
-        if (v.SoundOn == True) TegoSoundDeath.Play();
+        TegoSound->Stop();
+        TegoSoundDeath->Seek(0);
+        if (v.SoundOn == True) TegoSoundDeath->Play();
     }
 
     // Blink between the death pose and the standing pose of the side he faces.

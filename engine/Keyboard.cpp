@@ -17,8 +17,12 @@ constexpr const char* kPauseText =
 
 // The quit, new-game and restart boxes: the level pauses first unless it is won, Yes acts, and
 // No resumes what the box paused.
+bool LevelScreen::Won() const {
+    return (p_.wonFlag == WonFlag::KingDefeated ? s_.KingDefeated : s_.LevelWon) != 0;
+}
+
 void LevelScreen::AskPausing(const char* title, std::string text, std::function<void()> onYes) {
-    const bool paused = s_.LevelWon == 0;
+    const bool paused = !Won();
     if (paused) PauseResume("Pause");
     host_.Ask({title, std::move(text), Buttons::YesNo, [this, paused, onYes = std::move(onYes)](Answer a) {
                    if (a == Answer::Yes)
@@ -29,7 +33,7 @@ void LevelScreen::AskPausing(const char* title, std::string text, std::function<
 }
 
 void LevelScreen::KeyDown(int code, int shift) {
-    const bool won = s_.LevelWon != 0;
+    const bool won = Won();
 
     // 1. Quit.
     if (Ctrl(code, shift, keys::X) && s_.Paused == 0) {
@@ -45,7 +49,7 @@ void LevelScreen::KeyDown(int code, int shift) {
     }
 
     // 3. Walking, the pause dialog and the jetpack: the first that matches.
-    const bool mayWalk = s_.Dying == 0 && s_.Paused == 0 && !won;
+    const bool mayWalk = s_.Dying == 0 && s_.Paused == 0 && !(won && p_.wonStopsWalking);
     if ((code == keys::A || code == keys::Left) && mayWalk) {
         tmrA->SetEnabled(true);
     } else if ((code == keys::D || code == keys::Right) && mayWalk) {
@@ -85,7 +89,7 @@ void LevelScreen::KeyDown(int code, int shift) {
         if (wasOn)
             for (SoundPlayer* player : Players()) player->Stop();
         else
-            TegoSound.Play();
+            Tune().Play();
     }
 
     // 7. Restart the level.
@@ -104,7 +108,9 @@ void LevelScreen::KeyUp(int code, int) {
 }
 
 void LevelScreen::PauseResume(std::string_view mode) {
-    const std::vector<Timer*> world{tmrUpdate, tmrAirtank, tmrPoop, tmrGrav, tmrBatAnimation};
+    // The five world timers; the fifth is the wing flap, or on level 5 the Bat King's swap.
+    const std::vector<Timer*> world{tmrUpdate, tmrAirtank, tmrPoop, tmrGrav,
+                                    tmrBatAnimation ? tmrBatAnimation : tmrBatKingSwap};
     if (mode == "Pause") {
         s_.Paused = True;
         for (Timer* t : world) t->SetEnabled(false);
@@ -113,7 +119,7 @@ void LevelScreen::PauseResume(std::string_view mode) {
     } else if (mode == "Resume") {
         s_.Paused = False;
         for (Timer* t : world) t->SetEnabled(true);
-        if (host_.Values().SoundOn == True) TegoSound.Play();
+        if (host_.Values().SoundOn == True) TegoSound->Play();
     }
 }
 

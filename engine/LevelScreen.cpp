@@ -28,20 +28,19 @@ void Place(DisplayObject& o, const Placement& at) {
 } // namespace
 
 LevelScreen::LevelScreen(const LevelLayout& layout, Scheduler& clock, LevelState& state, LevelHost& host)
-    : Screen(LevelScreenName(layout.number), kWidth, kHeight, colors::Black),
-      TegoSound("TegoSound", host.Audio(), host.Log()),
-      TegoSoundCoin("TegoSoundCoin", host.Audio(), host.Log()),
-      TegoSoundDeath("TegoSoundDeath", host.Audio(), host.Log()), layout_(layout), p_(layout.params),
-      s_(state), host_(host), serial_(NextSerial()) {
+    : Screen(LevelScreenName(layout.number), kWidth, kHeight, colors::Black), layout_(layout),
+      p_(layout.params), s_(state), host_(host), serial_(NextSerial()) {
     BuildObjects();
     BuildTimers(clock);
+    BuildPlayers();
     // The state arrays have one element per object; the first load makes them, all 0.
     s_.BatPatrol.resize(static_cast<std::size_t>(shpBat.Count()));
     s_.CoinPresent.resize(static_cast<std::size_t>(shpCoin.Count()));
     s_.OnElevator.resize(static_cast<std::size_t>(shpElevator.Count()));
 
-    TegoSound.PlayDone = [this] { TegoSound_PlayDone(); };
-    TegoSoundDeath.PlayDone = [this] { TegoSoundDeath_PlayDone(); };
+    TegoSound->PlayDone = [this] { TegoSound_PlayDone(); };
+    TegoSoundDeath->PlayDone = [this] { TegoSoundDeath_PlayDone(); };
+    if (layout_.fight) fight_ = layout_.fight(*this);
 }
 
 LevelScreen::~LevelScreen() = default;
@@ -81,35 +80,35 @@ void LevelScreen::BuildObjects() {
 }
 
 void LevelScreen::BuildTimers(Scheduler& clock) {
-    struct Slot {
-        const char* name;
-        Timer* LevelScreen::*timer;
-        void (LevelScreen::*handler)();
-    };
-    const Slot slots[] = {
-        {"tmrGrav", &LevelScreen::tmrGrav, &LevelScreen::tmrGrav_Timer},
-        {"tmrJump", &LevelScreen::tmrJump, &LevelScreen::tmrJump_Timer},
-        {"tmrA", &LevelScreen::tmrA, &LevelScreen::tmrA_Timer},
-        {"tmrD", &LevelScreen::tmrD, &LevelScreen::tmrD_Timer},
-        {"tmrUpdate", &LevelScreen::tmrUpdate, &LevelScreen::tmrUpdate_Timer},
-        {"tmrAirtank", &LevelScreen::tmrAirtank, &LevelScreen::tmrAirtank_Timer},
-        {"tmrPoop", &LevelScreen::tmrPoop, &LevelScreen::tmrPoop_Timer},
-        {"tmrBatAnimation", &LevelScreen::tmrBatAnimation, &LevelScreen::tmrBatAnimation_Timer},
-        {"tmrDead", &LevelScreen::tmrDead, &LevelScreen::tmrDead_Timer},
-        {"tmrElevator(0)", &LevelScreen::tmrElevator, &LevelScreen::tmrElevator_Timer},
-        {"tmrElevatorUp", &LevelScreen::tmrElevatorUp, &LevelScreen::tmrElevatorUp_Timer},
-        {"tmrElevatorDown", &LevelScreen::tmrElevatorDown, &LevelScreen::tmrElevatorDown_Timer},
+    // The engine's own handlers; a fight binds those of its timers itself.
+    using T = LevelTimers;
+    const std::pair<Timer * T::*, void (LevelScreen::*)()> handlers[] = {
+        {&T::tmrGrav, &LevelScreen::tmrGrav_Timer},
+        {&T::tmrJump, &LevelScreen::tmrJump_Timer},
+        {&T::tmrA, &LevelScreen::tmrA_Timer},
+        {&T::tmrD, &LevelScreen::tmrD_Timer},
+        {&T::tmrUpdate, &LevelScreen::tmrUpdate_Timer},
+        {&T::tmrAirtank, &LevelScreen::tmrAirtank_Timer},
+        {&T::tmrPoop, &LevelScreen::tmrPoop_Timer},
+        {&T::tmrBatAnimation, &LevelScreen::tmrBatAnimation_Timer},
+        {&T::tmrDead, &LevelScreen::tmrDead_Timer},
+        {&T::tmrElevator, &LevelScreen::tmrElevator_Timer},
+        {&T::tmrElevatorUp, &LevelScreen::tmrElevatorUp_Timer},
+        {&T::tmrElevatorDown, &LevelScreen::tmrElevatorDown_Timer},
     };
     for (const TimerLayout& t : layout_.timers) {
         auto& timer =
             ownedTimers_.emplace_back(std::make_unique<Timer>(clock, t.name, t.interval, t.enabled));
         RegisterTimer(*timer);
-        for (const Slot& slot : slots) {
-            if (timer->Name() != slot.name) continue;
-            this->*slot.timer = timer.get();
-            if (slot.handler) timer->OnTick = [this, h = slot.handler] { (this->*h)(); };
-        }
+        this->*t.timer = timer.get();
+        for (const auto& [member, handler] : handlers)
+            if (member == t.timer) timer->OnTick = [this, h = handler] { (this->*h)(); };
     }
+}
+
+void LevelScreen::BuildPlayers() {
+    for (const PlayerLayout& p : layout_.players)
+        this->*p.player = std::make_unique<SoundPlayer>(p.name, host_.Audio(), host_.Log());
 }
 
 void LevelScreen::Unload() {

@@ -15,7 +15,7 @@
 
 namespace md {
 
-class LevelScreen : public Screen, public LevelObjects {
+class LevelScreen : public Screen, public LevelObjects, public LevelTimers, public LevelPlayers {
   public:
     static constexpr float kWidth = 15360;
     static constexpr float kHeight = 11520;
@@ -75,33 +75,23 @@ class LevelScreen : public Screen, public LevelObjects {
     void TegoSoundDeath_PlayDone();
     std::vector<SoundPlayer*> Players();
 
-    // The timers of the level; a level has those its layout lists.
-    Timer* tmrGrav = nullptr;
-    Timer* tmrJump = nullptr;
-    Timer* tmrA = nullptr;
-    Timer* tmrD = nullptr;
-    Timer* tmrUpdate = nullptr;
-    Timer* tmrAirtank = nullptr;
-    Timer* tmrPoop = nullptr;
-    Timer* tmrBatAnimation = nullptr;
-    Timer* tmrDead = nullptr;
-    Timer* tmrElevator = nullptr; // tmrElevator(0), the only member of its array
-    Timer* tmrElevatorUp = nullptr;
-    Timer* tmrElevatorDown = nullptr;
-
-    SoundPlayer TegoSound;      // the music
-    SoundPlayer TegoSoundCoin;  // a coin taken
-    SoundPlayer TegoSoundDeath; // a death
+    // The tune that plays now: the music, or level 5's victory tune after the fight.
+    SoundPlayer& Tune();
+    const LevelParams& Params() const { return p_; }
+    LevelHost& Host() { return host_; }
+    bool TouchesMiner(const DisplayObject& o) const;
 
   private:
     void BuildObjects();
     void BuildTimers(Scheduler& clock);
     void AskPausing(const char* title, std::string text, std::function<void()> onYes);
+    void BuildPlayers();
     // All eight frames to the level's start place.
     void MinerToStart();
-    bool TouchesMiner(const DisplayObject& o) const;
+    // The flag the keyboard reads as "the level is won".
+    bool Won() const;
     bool GuanoHits(const DisplayObject& drop) const;
-    int GuanoFall() const { return p_.guanoFall; }
+    int GuanoFall() const { return p_.guanoFallsAtGuanoSpeed ? s_.GuanoSpeed : p_.guanoFall; }
     const ElevatorParams& Elevator(int i) const;
     float DescentLimit(int i) const;
     void SetElevatorTop(int i, float top);
@@ -112,6 +102,7 @@ class LevelScreen : public Screen, public LevelObjects {
     LevelHost& host_;
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Timer>> ownedTimers_;
+    std::unique_ptr<LevelFight> fight_; // level 5's Bat King fight
 };
 
 // The air gauge's reading: "FULL", "EMPTY" or a percentage such as "99.9%".

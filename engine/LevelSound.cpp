@@ -3,20 +3,27 @@
 
 namespace md {
 
+// Every player of the level, in the order a pause stops them.
 std::vector<SoundPlayer*> LevelScreen::Players() {
-    return {&TegoSound, &TegoSoundDeath, &TegoSoundCoin};
+    std::vector<SoundPlayer*> players;
+    for (const PlayerLayout& p : layout_.players) players.push_back((this->*p.player).get());
+    return players;
+}
+
+SoundPlayer& LevelScreen::Tune() {
+    return fight_ ? fight_->Tune() : *TegoSound;
 }
 
 void LevelScreen::TegoSound_PlayDone() {
-    if (TegoSound.Mode() != SoundPlayer::kPlaying) return;
-    TegoSound.Seek(0);
-    if (host_.Values().SoundOn == True) TegoSound.Play();
+    if (TegoSound->Mode() != SoundPlayer::kPlaying) return;
+    TegoSound->Seek(0);
+    if (host_.Values().SoundOn == True) TegoSound->Play();
 }
 
 void LevelScreen::TegoSoundDeath_PlayDone() {
     const GameValues& v = host_.Values();
-    if (TegoSound.Mode() != SoundPlayer::kPlaying && s_.Paused == 0 && v.SoundOn == True && v.Lives != 0)
-        TegoSound.Play();
+    if (TegoSound->Mode() != SoundPlayer::kPlaying && s_.Paused == 0 && v.SoundOn == True && v.Lives != 0)
+        TegoSound->Play();
 }
 
 } // namespace md

@@ -10,12 +10,12 @@ void LevelScreen::Form_Load() {
     for (const std::string& line : p_.commands) commands += (commands.empty() ? "" : "\r\n") + line;
     lblCommands.Caption = commands;
 
-    if (TegoSound.Mode() != SoundPlayer::kPlaying && v.CurrentLevel == Number()) {
-        TegoSound.Open(host_.Folder() / p_.music);
-        if (v.SoundOn == True) TegoSound.Play();
+    if (TegoSound->Mode() != SoundPlayer::kPlaying && v.CurrentLevel == Number()) {
+        TegoSound->Open(host_.Folder() / p_.music);
+        if (v.SoundOn == True) TegoSound->Play();
     }
-    if (TegoSoundCoin.Mode() != SoundPlayer::kPlaying) TegoSoundCoin.Open(host_.Folder() / "Coin.wav");
-    if (TegoSoundDeath.Mode() != SoundPlayer::kPlaying) TegoSoundDeath.Open(host_.Folder() / "Death.wav");
+    if (TegoSoundCoin->Mode() != SoundPlayer::kPlaying) TegoSoundCoin->Open(host_.Folder() / "Coin.wav");
+    if (TegoSoundDeath->Mode() != SoundPlayer::kPlaying) TegoSoundDeath->Open(host_.Folder() / "Death.wav");
 
     tmrPoop->SetEnabled(true);
     tmrAirtank->SetEnabled(true);
@@ -34,7 +34,7 @@ void LevelScreen::Form_Load() {
 
     MinerToStart();
 
-    if (Number() != 1) s_.DeathTicks = 0;
+    if (p_.startClearsDeathTicks) s_.DeathTicks = 0;
     s_.Dying = 0;
     s_.Air = kFullAir;
 
@@ -47,10 +47,15 @@ void LevelScreen::Form_Load() {
         }
     }
 
-    if (Number() == 1) s_.WalkFrame = 1;
+    if (p_.startSetsWalkFrame) s_.WalkFrame = 1;
+    if (fight_) fight_->AfterStart();
 }
 
 void LevelScreen::WinLevel() {
+    if (fight_) {
+        fight_->WinLevel();
+        return;
+    }
     GameValues& v = host_.Values();
     tmrA->SetEnabled(false);
     tmrD->SetEnabled(false);
@@ -68,8 +73,9 @@ void LevelScreen::WinLevel() {
     host_.SaveProgress();
 }
 
+// After the last level the menu comes back with the lives as they are.
 void LevelScreen::GoToNextLevel() {
-    host_.Values().Lives = 2;
+    if (p_.nextLevel != 0) host_.Values().Lives = 2;
     host_.ShowNextLevel(p_.nextLevel);
 }
 

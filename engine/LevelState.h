@@ -22,6 +22,10 @@ struct LevelState {
     std::int16_t WalkFrame = 0;
     std::int16_t BatFrame = 0;
     std::int16_t KingDefeated = 0;
+    // The Bat King fight.
+    std::int16_t KingFrame = 0;
+    std::int16_t StalactiteArmed = 0;
+    std::int16_t GuanoSpeed = 0;
     std::vector<std::int16_t> BatPatrol;   // one per bat
     std::vector<std::int16_t> CoinPresent; // one per coin
     std::vector<std::int16_t> OnElevator;  // one per elevator

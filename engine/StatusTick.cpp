@@ -20,24 +20,34 @@ void LevelScreen::tmrUpdate_Timer() {
 
     lblPoints.Caption = std::to_string(v.Points);
 
-    // The key opens the door: the locked door goes, the doorway and its handle show.
+    // The key opens the door: the locked door goes, the doorway and its handle show. Where a
+    // crown is the prize, the door opens only once the crown is taken too.
+    const bool crownTaken = !p_.crownLocksDoor || !imgCrown.Visible;
     if (TouchesMiner(imgKey) && playing) {
         imgKey.Visible = false;
-        imgDoorOpen.Visible = false;
-        imgDoorClosed.Visible = true;
-        shpHandle.Visible = true;
+        if (crownTaken) {
+            imgDoorOpen.Visible = false;
+            imgDoorClosed.Visible = true;
+            shpHandle.Visible = true;
+        }
     }
 
-    if (TouchesMiner(imgDoorClosed) && s_.LevelWon == 0 && s_.Jetting == 0 && playing &&
-        !tmrDead->Enabled() && !imgKey.Visible)
+    const bool notWon = p_.doorWaitsForWinLabel ? !lblWin.Visible : s_.LevelWon == 0;
+    if (TouchesMiner(imgDoorClosed) && notWon && s_.Jetting == 0 && playing && !tmrDead->Enabled() &&
+        !imgKey.Visible && crownTaken)
         WinLevel();
 
-    if (TouchesMiner(imgAirtank) && playing && imgAirtank.Visible) s_.Air = kFullAir;
+    for (DisplayObject LevelObjects::*member : p_.airtanks) {
+        const DisplayObject& tank = this->*member;
+        if (TouchesMiner(tank) && playing && tank.Visible) s_.Air = kFullAir;
+    }
+
+    if (fight_) fight_->AfterStatusTick();
 }
 
 void LevelScreen::CollectCoin(int index) {
-    TegoSoundCoin.Seek(0);
-    if (host_.Values().SoundOn == True) TegoSoundCoin.Play();
+    TegoSoundCoin->Seek(0);
+    if (host_.Values().SoundOn == True) TegoSoundCoin->Play();
     shpCoin[index].Visible = false;
     host_.Values().Points += 100;
 }

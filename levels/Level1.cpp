@@ -8,23 +8,8 @@ namespace {
 using art::Picture;
 using L = LevelObjects;
 
-// A bat is two pictures in one box, one per wing pose; the table gives the box once with the
-// layer of each picture.
-struct BatRow {
-    float Left, Top, Width, Height;
-    int layerBat, layerBat1;
-};
-
-ArrayLayout BatArray(const char* name, ObjectArray L::*member, Picture picture,
-                     const std::vector<BatRow>& bats, bool second) {
-    ArrayLayout a{name, member, looks::BatPicture(picture), {}, {}};
-    for (const BatRow& b : bats)
-        a.rows.push_back({b.Left, b.Top, b.Width, b.Height, second ? b.layerBat1 : b.layerBat});
-    return a;
-}
-
 LevelLayout Build() {
-    LevelLayout l{1, {}, {}, {}, {}};
+    LevelLayout l{1, {}, {}, {}, {}, {}, nullptr, {}};
 
     l.arrays.push_back({"shpGround",
                         &L::shpGround,
@@ -67,12 +52,14 @@ LevelLayout Build() {
                         },
                         {}});
 
-    const std::vector<BatRow> bats{
-        {6000, 960, 1095, 255, 35, 31},   {8400, 960, 1095, 255, 34, 28},  {3000, 3360, 1095, 255, 33, 29},
-        {11520, 3360, 1095, 255, 32, 30}, {3720, 5760, 1095, 255, 20, 19}, {10800, 5760, 1095, 255, 17, 16},
-    };
-    l.arrays.push_back(BatArray("shpBat", &L::shpBat, Picture::Bat1, bats, false));
-    l.arrays.push_back(BatArray("shpBat1", &L::shpBat1, Picture::Bat2, bats, true));
+    AddBats(l, {
+                   {6000, 960, 1095, 255, 35, 31},
+                   {8400, 960, 1095, 255, 34, 28},
+                   {3000, 3360, 1095, 255, 33, 29},
+                   {11520, 3360, 1095, 255, 32, 30},
+                   {3720, 5760, 1095, 255, 20, 19},
+                   {10800, 5760, 1095, 255, 17, 16},
+               });
 
     l.arrays.push_back({"shpPoop",
                         &L::shpPoop,
@@ -98,19 +85,13 @@ LevelLayout Build() {
                         }});
 
     // The miner's frames, parked where the level start will not leave them.
-    const Picture guyPictures[8] = {Picture::MinerStill,      Picture::MinerStillLeft, Picture::MinerMove,
-                                    Picture::MinerMoveLeft,   Picture::MinerJump,      Picture::MinerJumpLeft,
-                                    Picture::MinerDeathRight, Picture::MinerDeathLeft};
     const Placement guys[8] = {
         {1680, 1770, 375, 615, 60, true},  {2160, 1770, 375, 615, 55, false},
         {3480, 1770, 375, 615, 54, false}, {3840, 1770, 375, 615, 59, false},
         {6120, 1770, 375, 615, 56, false}, {6600, 1770, 375, 615, 27, false},
         {8040, 1770, 375, 615, 58, false}, {8520, 1770, 375, 615, 57, false},
     };
-    // The frames differ in their picture, so each is an array of its own look; they are gathered
-    // into imgGuy by the screen in index order.
-    for (int i = 0; i < 8; ++i)
-        l.arrays.push_back({"imgGuy", &L::imgGuy, looks::Picture(guyPictures[i]), {guys[i]}, {}});
+    AddMiner(l, guys);
 
     l.objects = {
         {"imgKey", &L::imgKey, looks::Picture(Picture::Key), {13800, 6720, 735, 375, 36}},
@@ -147,33 +128,31 @@ LevelLayout Build() {
          {4020, 8400, 7455, 1695, 26, false}},
     };
 
-    l.timers = {
-        {"tmrBatAnimation", 500, true},
-        {"tmrPoop", 16, false},
-        {"tmrUpdate", 30, true},
-        {"tmrJump", 15, false},
-        {"tmrElevatorDown", 15, false},
-        {"tmrElevatorUp", 15, false},
-        {"tmrElevator(0)", 16, true},
-        {"tmrAirtank", 50, true},
-        {"tmrDead", 100, false},
-        {"tmrD", 20, false},
-        {"tmrA", 20, false},
-        {"tmrGrav", 13, true},
-    };
+    l.timers = StandardTimers();
+    l.players = StandardPlayers();
 
     l.params.startLeft = 1440;
-    l.params.startTop = 60;
+    l.params.startSetsWalkFrame = true;
+    l.params.startClearsDeathTicks = false;
     l.params.elevators = {{2100, 45, 12, 120}};
-    l.params.guanoReset = GuanoReset::NearGroundTop;
-    l.params.riseFlag = RiseFlag::Set;
     l.params.commands = {"Ctrl-S = Toggle Sound On/Off", "Ctrl-N = Start a New Game",
                          "Ctrl-X = Quit This Program", "Ctrl-P = Pause Your Game"};
     l.params.newGameText = "Do you want to begin a new game?";
-    l.params.canRestart = false;
-    l.params.winText = "YOU WIN!!!  Press Space to go to the Next Level.";
+    l.params.winText = kNextLevelText;
     l.params.nextLevel = 2;
     l.params.music = "MusicA.wav";
+
+    l.counts = {70,
+                12,
+                3,
+                {{&L::shpGround, 17},
+                 {&L::shpCoin, 10},
+                 {&L::shpBat, 6},
+                 {&L::shpBat1, 6},
+                 {&L::shpPoop, 6},
+                 {&L::shpElevator, 1},
+                 {&L::linElevator, 2},
+                 {&L::imgGuy, 8}}};
     return l;
 }
 

@@ -25,6 +25,7 @@ void SoundPlayer::Play() {
     // A player that stands at the end of its file plays it again from the start.
     if (position_ >= channel_->DurationMs()) position_ = 0;
     playing_ = true;
+    restarted_ = true;
     channel_->Start(position_);
 }
 
@@ -38,13 +39,11 @@ void SoundPlayer::Stop() {
 void SoundPlayer::Seek(std::int64_t position) {
     Log("Seek", std::to_string(position));
     if (!loaded_) return;
+    // A seek halts a playback: every seek of the game is followed by a Play but one, the Bat
+    // King's defeat, where the music must fall silent for the victory tune.
+    if (playing_) channel_->Halt();
+    playing_ = false;
     position_ = position;
-    // A playing player goes on playing from there.
-    if (playing_) {
-        channel_->Halt();
-        channel_->Start(position_);
-        restarted_ = true;
-    }
 }
 
 void SoundPlayer::Silence() {
@@ -60,7 +59,7 @@ std::int32_t SoundPlayer::Mode() const {
 void SoundPlayer::OnEnd() {
     if (!playing_) return;
     Log("PlayDone");
-    // Mode reads 526 inside the handler; a handler that seeks keeps the player playing.
+    // Mode reads 526 inside the handler; a handler that seeks and plays keeps the player playing.
     restarted_ = false;
     if (PlayDone) PlayDone();
     if (playing_ && !restarted_) {

@@ -43,7 +43,7 @@ class FixtureHost : public LevelHost {
 
 // Level 1's layout, to be changed by a test.
 inline LevelLayout Level1Copy() {
-    return *FindLevelLayout(1);
+    return FindLevelLayout(1);
 }
 
 inline ArrayLayout& ArrayOf(LevelLayout& l, const char* name) {

@@ -95,14 +95,18 @@ TEST_F(SoundPlayerTest, StopKeepsThePlaceAndPlayGoesOnFromIt) {
     EXPECT_EQ(done, 0);
     clock.AdvanceTo(5600);
     EXPECT_EQ(done, 1);
-    // A seek during a playback starts it over.
+    // A seek halts a playback; Play then starts it over.
     p.Seek(0);
     p.Play();
     clock.AdvanceTo(5900);
     p.Seek(0);
-    clock.AdvanceTo(6899);
+    EXPECT_NE(p.Mode(), SoundPlayer::kPlaying);
+    clock.AdvanceTo(7000);
     EXPECT_EQ(done, 1);
-    clock.AdvanceTo(6900);
+    p.Play();
+    clock.AdvanceTo(7999);
+    EXPECT_EQ(done, 1);
+    clock.AdvanceTo(8000);
     EXPECT_EQ(done, 2);
 }
 

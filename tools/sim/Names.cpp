@@ -80,6 +80,9 @@ std::optional<Ref> StateVariable(LevelState& s, const std::string& name) {
             {"WalkFrame", &LevelState::WalkFrame},
             {"BatFrame", &LevelState::BatFrame},
             {"KingDefeated", &LevelState::KingDefeated},
+            {"KingFrame", &LevelState::KingFrame},
+            {"StalactiteArmed", &LevelState::StalactiteArmed},
+            {"GuanoSpeed", &LevelState::GuanoSpeed},
         };
         for (const auto& [varName, member] : scalars)
             if (name == varName) return Ref::Of(s.*member);
