@@ -84,6 +84,25 @@ void Painter::Paint(const Screen& screen, const Viewport& view) {
 
 namespace {
 
+// Copies a line of text onto the lines above it where they overlap by a row or two: each pixel
+// keeps whichever of the two has more ink, so no descender is cut and no edge is darkened.
+void OverlayKeepingInk(SDL_Surface* line, SDL_Surface* into, int left, int top) {
+    if (SDL_LockSurface(line) != 0) return;
+    if (SDL_LockSurface(into) != 0) {
+        SDL_UnlockSurface(line);
+        return;
+    }
+    for (int y = 0; y < line->h && top + y < into->h; ++y) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) + y * line->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + (top + y) * into->pitch);
+        for (int x = 0; x < line->w && left + x < into->w; ++x)
+            if ((from[x] >> 24) > (to[left + x] >> 24)) to[left + x] = from[x];
+    }
+    SDL_UnlockSurface(into);
+    SDL_UnlockSurface(line);
+}
+
 // The spans of a disc of radius r (pixels) centred at (cx, cy): for each row the first and last
 // column inside, or an empty span.
 struct Span {
@@ -287,8 +306,11 @@ const Painter::Text* Painter::RenderText(std::uint32_t key, const std::string& c
     // Each line of the caption (CR LF starts a new one) is wrapped at words on its own, then the
     // lines are stacked; an empty line keeps its height.
     std::vector<SDL_Surface*> pieces;
-    int width = 0, height = 0;
+    int width = 0;
     const int skip = TTF_FontLineSkip(ttf);
+    // "Courier" is a face of fixed cells one em high: its lines stand an em apart, so that five
+    // lines of key help fit a box made for them. Other faces keep their own line spacing.
+    const int cell = font.Face == FontFace::Courier ? Fonts::PixelSize(font.Size, 1.0) : 0;
     const SDL_Color fg{RedOf(color), GreenOf(color), BlueOf(color), 255};
     TTF_SetFontWrappedAlign(ttf, align == align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
     std::size_t from = 0;
@@ -303,23 +325,32 @@ const Painter::Text* Painter::RenderText(std::uint32_t key, const std::string& c
                                                                   static_cast<Uint32>(std::max(1, wrap)));
         pieces.push_back(piece);
         width = std::max(width, piece ? piece->w : 0);
-        height += piece ? piece->h : skip;
         from = to + 1;
+    }
+    // Each line's place from the top, and the height of them all.
+    std::vector<int> tops;
+    int height = 0, y = 0;
+    for (SDL_Surface* piece : pieces) {
+        tops.push_back(y);
+        const int h = piece ? piece->h : skip;
+        height = std::max(height, y + h);
+        y += cell > 0 && (!piece || piece->h <= skip) ? cell : h;
     }
     SDL_Surface* s =
         width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    int y = 0;
-    for (SDL_Surface* piece : pieces) {
-        if (!piece) {
-            y += skip;
-            continue;
-        }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SDL_Surface* piece = pieces[i];
+        if (!piece) continue;
         if (s) {
-            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-            SDL_Rect at{align == align::Center ? (width - piece->w) / 2 : 0, y, piece->w, piece->h};
-            SDL_BlitSurface(piece, nullptr, s, &at);
+            const int left = align == align::Center ? (width - piece->w) / 2 : 0;
+            if (i == 0 || cell == 0) {
+                SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+                SDL_Rect at{left, tops[i], piece->w, piece->h};
+                SDL_BlitSurface(piece, nullptr, s, &at);
+            } else {
+                OverlayKeepingInk(piece, s, left, tops[i]);
+            }
         }
-        y += piece->h;
         SDL_FreeSurface(piece);
     }
     if (!s) return &text;
