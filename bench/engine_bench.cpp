@@ -1,5 +1,5 @@
-// The level engine's ticks, per tick: on level 1, and on a layout as busy as the largest levels
-// (20 grounds, 18 bats and their drops).
+// The level engine's ticks, per tick: on level 1, on level 4, the busiest (20 grounds, 18 bats and
+// their drops), and level 5's status tick with the fight's steps.
 #include "tests/LevelFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -7,57 +7,34 @@
 namespace md::testing {
 namespace {
 
-LevelLayout Crowded() {
-    LevelLayout l = Level1Copy();
-    ArrayLayout& grounds = ArrayOf(l, "shpGround");
-    while (grounds.rows.size() < 20) grounds.rows.push_back({0, 9600, 4455, 855, 80});
-    ArrayLayout& bats = ArrayOf(l, "shpBat");
-    ArrayLayout& bats1 = ArrayOf(l, "shpBat1");
-    ArrayLayout& drops = ArrayOf(l, "shpPoop");
-    for (int i = 6; i < 18; ++i) {
-        const float x = 600.0f * static_cast<float>(i);
-        bats.rows.push_back({x, 8500, 1455, 375, 81});
-        bats1.rows.push_back({x, 8500, 1455, 375, 81});
-        drops.rows.push_back({x + 480, 8500, 255, 135, 82, false});
+// A level running, the miner at his start place.
+std::unique_ptr<LevelScreen> Running(int level, FixtureHost& host) {
+    host.values.CurrentLevel = static_cast<std::int16_t>(level);
+    return Load(FindLevelLayout(level), host);
+}
+
+void BM_WorldTick(benchmark::State& state) {
+    FixtureHost host;
+    auto l = Running(static_cast<int>(state.range(0)), host);
+    for (auto _ : state) {
+        l->tmrGrav_Timer();
+        // Keep the miner in the air above the first floor, so every tick does the same work.
+        if (l->imgGuy[1].Top > 1000)
+            for (int i = 1; i <= 8; ++i) l->imgGuy[i].Top = 60;
     }
-    return l;
 }
+BENCHMARK(BM_WorldTick)->Arg(1)->Arg(4);
 
-// A miner standing on the first floor, the level running.
-std::unique_ptr<LevelScreen> Standing(const LevelLayout& layout, FixtureHost& host) {
-    auto l = Load(layout, host);
-    for (int i = 0; i < 58; ++i) l->tmrGrav_Timer();
-    return l;
-}
-
-void BM_WorldTickLevel1(benchmark::State& state) {
+void BM_StatusTick(benchmark::State& state) {
     FixtureHost host;
-    const LevelLayout layout = Level1Copy();
-    auto l = Standing(layout, host);
-    for (auto _ : state) l->tmrGrav_Timer();
-}
-BENCHMARK(BM_WorldTickLevel1);
-
-void BM_StatusTickLevel1(benchmark::State& state) {
-    FixtureHost host;
-    const LevelLayout layout = Level1Copy();
-    auto l = Standing(layout, host);
+    auto l = Running(static_cast<int>(state.range(0)), host);
     for (auto _ : state) l->tmrUpdate_Timer();
 }
-BENCHMARK(BM_StatusTickLevel1);
+BENCHMARK(BM_StatusTick)->Arg(1)->Arg(5);
 
-void BM_WorldTick20Grounds18Bats(benchmark::State& state) {
+void BM_GuanoTick(benchmark::State& state) {
     FixtureHost host;
-    const LevelLayout layout = Crowded();
-    auto l = Standing(layout, host);
-    for (auto _ : state) l->tmrGrav_Timer();
-}
-BENCHMARK(BM_WorldTick20Grounds18Bats);
-
-void BM_GuanoTick18Bats(benchmark::State& state) {
-    FixtureHost host;
-    const LevelLayout layout = Crowded();
-    auto l = Standing(layout, host);
+    auto l = Running(static_cast<int>(state.range(0)), host);
     for (auto _ : state) {
         l->tmrPoop_Timer();
         // Keep the drops in the air without a world tick.
@@ -65,7 +42,7 @@ void BM_GuanoTick18Bats(benchmark::State& state) {
             for (DisplayObject& drop : l->shpPoop) drop.Top = 1000;
     }
 }
-BENCHMARK(BM_GuanoTick18Bats);
+BENCHMARK(BM_GuanoTick)->Arg(1)->Arg(4);
 
 } // namespace
 } // namespace md::testing
