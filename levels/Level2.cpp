@@ -148,12 +148,9 @@ LevelLayout Build() {
     l.timers = StandardTimers();
     l.players = StandardPlayers();
 
+    l.params = LaterLevelParams();
     l.params.startLeft = 1440;
     l.params.elevators = {{1920, 45, 8, 120}};
-    l.params.commands = RestartableCommands();
-    l.params.newGameText = kNewGameOnLevel1;
-    l.params.canRestart = true;
-    l.params.winText = kNextLevelText;
     l.params.nextLevel = 3;
     l.params.music = "MusicB.wav";
 

@@ -177,14 +177,11 @@ LevelLayout Build() {
     l.timers = StandardTimers();
     l.players = StandardPlayers();
 
+    l.params = LaterLevelParams();
     l.params.startLeft = 1680;
     l.params.elevators = {{1080, 45, 7, 120}, {3480, 2445, 5, 120}, {5880, 4845, 12, 120}};
     l.params.descentStopsOnlyUnderMiner = true;
     l.params.riseFlag = RiseFlag::None;
-    l.params.commands = RestartableCommands();
-    l.params.newGameText = kNewGameOnLevel1;
-    l.params.canRestart = true;
-    l.params.winText = kNextLevelText;
     l.params.nextLevel = 4;
     l.params.music = "MusicC.wav";
 

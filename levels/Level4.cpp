@@ -159,16 +159,13 @@ LevelLayout Build() {
     l.timers = StandardTimers();
     l.players = StandardPlayers();
 
+    l.params = LaterLevelParams();
     l.params.startLeft = 300;
     l.params.elevators = {{1560, 45, 9, 120}, {5640, 2490, 5, 120}, {2640, 45, 7, 285}};
     l.params.descentStopsOnlyUnderMiner = true;
     l.params.guanoReset = GuanoReset::NearGroundTopOverlapping;
     l.params.riseFlag = RiseFlag::None;
     l.params.airtanks = {&L::imgAirtank1, &L::imgAirtank2};
-    l.params.commands = RestartableCommands();
-    l.params.newGameText = kNewGameOnLevel1;
-    l.params.canRestart = true;
-    l.params.winText = kNextLevelText;
     l.params.nextLevel = 5;
     l.params.music = "MusicA.wav"; // the same tune as level 1
 

@@ -164,22 +164,11 @@ LevelLayout Build() {
          {4020, 4140, 7455, 1695, 23, false}},
     };
 
+    // The fight's two timers first, then those of the other levels but the wing flap.
     using T = LevelTimers;
-    l.timers = {
-        {"tmrDrop", &T::tmrDrop, 50, false},
-        {"tmrBatKingSwap", &T::tmrBatKingSwap, 500, true},
-        {"tmrPoop", &T::tmrPoop, 16, false},
-        {"tmrUpdate", &T::tmrUpdate, 30, true},
-        {"tmrJump", &T::tmrJump, 15, false},
-        {"tmrElevatorDown", &T::tmrElevatorDown, 15, false},
-        {"tmrElevatorUp", &T::tmrElevatorUp, 15, false},
-        {"tmrElevator(0)", &T::tmrElevator, 16, true},
-        {"tmrAirtank", &T::tmrAirtank, 50, true},
-        {"tmrDead", &T::tmrDead, 100, false},
-        {"tmrD", &T::tmrD, 20, false},
-        {"tmrA", &T::tmrA, 20, false},
-        {"tmrGrav", &T::tmrGrav, 13, true},
-    };
+    l.timers = {{"tmrDrop", &T::tmrDrop, 50, false}, {"tmrBatKingSwap", &T::tmrBatKingSwap, 500, true}};
+    for (const TimerLayout& t : StandardTimers())
+        if (t.timer != &T::tmrBatAnimation) l.timers.push_back(t);
     using P = LevelPlayers;
     l.players = {
         {"TegoSound", &P::TegoSound},           {"TegoSound2", &P::TegoSound2},
@@ -187,6 +176,7 @@ LevelLayout Build() {
         {"TegoSoundHurt", &P::TegoSoundHurt},
     };
 
+    l.params = LaterLevelParams();
     l.params.startLeft = 1440;
     l.params.elevators = {{2010, 45, 14, 120}};
     l.params.fastDescentUntil = 9300;
@@ -198,9 +188,6 @@ LevelLayout Build() {
     l.params.wonStopsWalking = false;
     l.params.crownLocksDoor = true;
     l.params.doorWaitsForWinLabel = true;
-    l.params.commands = RestartableCommands();
-    l.params.newGameText = kNewGameOnLevel1;
-    l.params.canRestart = true;
     l.params.winText = "YOU WIN!!!  Press Space to return to the Menu.";
     l.params.nextLevel = 0;
     l.params.music = "MusicD.wav";

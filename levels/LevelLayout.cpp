@@ -128,9 +128,14 @@ std::vector<PlayerLayout> StandardPlayers() {
             {"TegoSoundCoin", &P::TegoSoundCoin}};
 }
 
-std::vector<std::string> RestartableCommands() {
-    return {"Ctrl-S = Toggle Sound On/Off", "Ctrl-N = Start a New Game", "Ctrl-R = Restart This Level",
-            "Ctrl-X = Quit This Program", "Ctrl-P = Pause Your Game"};
+LevelParams LaterLevelParams() {
+    LevelParams p;
+    p.commands = {"Ctrl-S = Toggle Sound On/Off", "Ctrl-N = Start a New Game", "Ctrl-R = Restart This Level",
+                  "Ctrl-X = Quit This Program", "Ctrl-P = Pause Your Game"};
+    p.newGameText = "Do you want to begin a new game on level 1?";
+    p.canRestart = true;
+    p.winText = kNextLevelText;
+    return p;
 }
 
 void AddBats(LevelLayout& l, const std::vector<BatRow>& bats) {

@@ -217,11 +217,12 @@ const LevelLayout& FindLevelLayout(int level);
 std::vector<std::string> LayoutProblems(const LevelLayout& layout);
 
 // What the levels share.
-std::vector<TimerLayout> StandardTimers();      // the twelve timers of levels 1 to 4
-std::vector<PlayerLayout> StandardPlayers();    // music, death and coin
-std::vector<std::string> RestartableCommands(); // the key help of levels 2 to 5
-inline constexpr const char* kNewGameOnLevel1 = "Do you want to begin a new game on level 1?";
+std::vector<TimerLayout> StandardTimers();   // the twelve timers of levels 1 to 4
+std::vector<PlayerLayout> StandardPlayers(); // music, death and coin
 inline constexpr const char* kNextLevelText = "YOU WIN!!!  Press Space to go to the Next Level.";
+// What levels 2 to 5 share: the key help with Ctrl-R, the restart, the new game's question that
+// names level 1, and the win text of a level that leads on.
+LevelParams LaterLevelParams();
 // A bat is two pictures in one box, one per wing pose; the table gives the box once with the
 // layer of each picture.
 struct BatRow {
