@@ -21,17 +21,17 @@ fi
 
 build() { # DIR CMAKE-OPTIONS...
     local dir=$1; shift
-    [[ -f $dir/build.ninja ]] || cmake -S . -B "$dir" -G Ninja "$@"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
     cmake --build "$dir"
 }
 
 case $mode in
 play)
-    build build
+    build build -DCMAKE_BUILD_TYPE=Release
     exec ./build/murkdelve
     ;;
 test)
-    build build
+    build build -DCMAKE_BUILD_TYPE=Release
     (cd build && ctest --output-on-failure -j2)
     build build-asan -DMD_SANITIZE=ON -DMD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

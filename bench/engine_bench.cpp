@@ -1,6 +1,6 @@
 // The level engine's ticks, per tick: on level 1, on level 4, the busiest (20 grounds, 18 bats and
 // their drops), and level 5's status tick with the fight's steps.
-#include "tests/LevelFixture.h"
+#include "LevelFixture.h"
 
 #include <benchmark/benchmark.h>
 

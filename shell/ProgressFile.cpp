@@ -55,7 +55,10 @@ std::int16_t LoadLevel(const std::filesystem::path& folder, std::string_view use
 
 bool SaveLevel(const std::filesystem::path& folder, std::string_view username, std::int16_t highestLevel) {
     const std::filesystem::path target = folder / ProgressFileName(username);
-    std::string temp = (folder / ("." + ProgressFileName(username) + ".XXXXXX")).string();
+    std::string name = ".";
+    name += ProgressFileName(username);
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     const std::string line = FormatProgress(highestLevel);
