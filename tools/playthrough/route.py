@@ -122,7 +122,7 @@ class Level:
             return v['Lives'] == '2' and v['tmrDead.Enabled'] == 'False' and (test is None or test(v))
         return all(self.sim.pool.map(one, SHIFTS))
 
-    def search(self, what, make, test=None, names=(), hold=150, start=0, tries=60, step=10):
+    def search(self, what, make, test=None, names=(), hold=150, start=0, tries=150, step=20):
         """Takes the first candidate that holds: make(t) gives (events, end) for a move started at t,
         and the miner must stay alive until end + hold and satisfy test at end, in every shift."""
         for k in range(tries):
@@ -185,6 +185,8 @@ class Level:
         can_left = sum(1 << b for b in range(1, n) if x_of(b) > 50)
         can_right = sum(1 << b for b in range(n - 1) if x_of(b) + WIDTH + 50 < SCREEN)
         goal_mask = sum(1 << b for b in range(n) if goal(x_of(b)))
+        if not goal_mask:
+            raise ValueError(f'level {self.number}: {what}: no Left from {x0} on the way is a goal')
         tick_masks = {}
 
         def tick_mask(k):
@@ -279,6 +281,19 @@ class Level:
         self.note(f'{what} from {t0} to {t} ms, Top {r["imgGuy(1).Top"]}')
         return t
 
+    def step_off(self, side, floor, what='step off'):
+        """Walks to `side` from the elevator until the miner stands on the floor whose top is floor."""
+        t0 = self.t
+        times = list(range(t0 + 20, t0 + 3000, 20))
+        rows = self.probe(self.events + [(t0, f'keydown {side}')], times, STAND)
+        for t, r in zip(times, rows):
+            if standing_on(floor)(r):
+                break
+        else:
+            raise Died(f'level {self.number}: {what}: never stood on {floor}')
+        return self.search(what, lambda t: ([(t, f'keydown {side}'), (t + t - t0 + 20, f'keyup {side}')], t + t - t0 + 120),
+                           standing_on(floor), STAND)
+
     def wait(self, ms):
         self.t += ms
 
@@ -319,8 +334,7 @@ def level1(sim):
     # Hop left onto the elevator and ride it down to the bottom floor.
     lv.search('hop onto the elevator', lambda t: (jet(t, 'Left', 380), t + 700), on_elevator(0), ['OnElevator(0)'])
     lv.ride('S', lambda top: top >= 6495, 'ride down')
-    lv.search('step off the elevator', lambda t: ([(t, 'keydown Right'), (t + 60, 'keyup Right')], t + 200),
-              lambda v: v['OnGround'] == '-1', ['OnGround'])
+    lv.step_off('Right', 7200)
     # Right for the key, back left under the elevator.
     lv.walk(lambda x: x >= 13500, 40, 14940, what='to the key')
     lv.walk(lambda x: x <= 500, 40, 14940, stand=300, what='back to the shaft')
@@ -337,12 +351,11 @@ def level2(sim):
     lv = Level(sim, 2)
     lv.t = 700
     # Right along the top floor and off its end onto the elevator; down to the bottom floor.
-    lv.walk(lambda x: x >= 13200, 40, 13215, stand=200, what='to the end of the top floor')
+    lv.walk(lambda x: x >= 13150, 40, 13215, stand=200, what='to the end of the top floor')
     lv.search('walk onto the elevator', lambda t: ([(t, 'keydown Right'), (t + 300, 'keyup Right')], t + 500),
               on_elevator(0), ['OnElevator(0)'])
     lv.ride('S', lambda top: False, 'ride down')
-    lv.search('step off the elevator', lambda t: ([(t, 'keydown Left'), (t + 200, 'keyup Left')], t + 350),
-              lambda v: v['OnGround'] == '-1', ['OnGround'])
+    lv.step_off('Left', 6345)
     # Left to the gap in the bottom floor, over it, on to the key.
     lv.walk(lambda x: x <= 6600, 6585, 14940, stand=300, what='to the gap')
     lv.search('hop over the gap', lambda t: (jet(t, 'Left', 400), t + 800),
@@ -363,7 +376,52 @@ def level2(sim):
     return lv
 
 
-LEVELS = [level1, level2]
+def standing_on(floor):
+    """The miner stands on a ground whose top is floor."""
+    return lambda v: v['OnGround'] == '-1' and abs(float(v['imgGuy(1).Top']) + HEIGHT - floor) < 40
+
+
+STAND = ['OnGround', 'imgGuy(1).Top', 'imgGuy(1).Left']
+
+
+def level3(sim):
+    lv = Level(sim, 3)
+    lv.t = 700
+    # Down the zigzag: elevator 0 on the left, 1 on the right, 2 on the left, each reached by a
+    # double burst from the end of the floor above its shaft.
+    lv.search('hop onto elevator 0', lambda t: (jet(t, 'Left', 400, second=220), t + 900), on_elevator(0), ['OnElevator(0)'])
+    lv.ride('S', lambda top: False, 'ride elevator 0 down')
+    lv.step_off('Right', 3945, 'step off elevator 0')
+    lv.walk(lambda x: x >= 13650, 40, 13695, stand=300, what='to elevator 1')
+    lv.search('hop onto elevator 1', lambda t: (jet(t, 'Right', 300, second=220), t + 900), on_elevator(1), ['OnElevator(1)'])
+    lv.ride('S', lambda top: False, 'ride elevator 1 down')
+    lv.step_off('Left', 6345, 'step off elevator 1')
+    lv.walk(lambda x: x <= 1350, 1305, 14940, stand=300, what='to elevator 2')
+    # Land on the cage over the airtank, which refills the air on the way down.
+    lv.search('hop onto elevator 2', lambda t: (jet(t, 'Left', 400, second=220), t + 900),
+              lambda v: on_elevator(2)(v) and 300 <= float(v['imgGuy(1).Left']) <= 1000, ['OnElevator(2)', 'imgGuy(1).Left'])
+    lv.ride('S', lambda top: False, 'ride elevator 2 down')
+    lv.step_off('Right', 8745, 'step off elevator 2')
+    lv.walk(lambda x: x >= 13850, 40, 14940, what='to the key')
+    # And up again the same way.
+    lv.walk(lambda x: 300 <= x <= 1000, 40, 14940, stand=300, what='back to elevator 2')
+    lv.search('hop onto elevator 2', lambda t: (jet(t), t + 700), on_elevator(2), ['OnElevator(2)'])
+    lv.ride('W', lambda top: top + HEIGHT <= 6345, 'ride elevator 2 up')
+    lv.search('hop onto the third floor', lambda t: (jet(t, 'Right', 300), t + 900), standing_on(6345), STAND)
+    lv.walk(lambda x: x >= 13850, 1305, 14940, stand=300, what='to elevator 1')
+    lv.search('hop onto elevator 1', lambda t: (jet(t), t + 700), on_elevator(1), ['OnElevator(1)'])
+    lv.ride('W', lambda top: top + HEIGHT <= 3945, 'ride elevator 1 up')
+    lv.search('hop onto the second floor', lambda t: (jet(t, 'Left', 300), t + 900), standing_on(3945), STAND)
+    lv.walk(lambda x: x <= 1000, 40, 13695, stand=300, what='to elevator 0')
+    lv.search('hop onto elevator 0', lambda t: (jet(t), t + 700), on_elevator(0), ['OnElevator(0)'])
+    lv.ride('W', lambda top: top + HEIGHT <= 1545, 'ride elevator 0 up')
+    lv.search('hop onto the top floor', lambda t: (jet(t, 'Right', 300), t + 900), standing_on(1545), STAND)
+    lv.walk(lambda x: x >= 13800, 1305, 14940, what='to the door', check=False)
+    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
+    return lv
+
+
+LEVELS = [level1, level2, level3]
 
 
 def main():
