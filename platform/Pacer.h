@@ -24,8 +24,8 @@ class Pacer {
     Millis SleepUntil(Millis real, Millis wake);
 
   private:
-    Millis skipped_ = 0;       // real time that virtual time left out
-    Millis deadline_ = 0;      // the real time by which the loop meant to be back
+    Millis skipped_ = 0;  // real time that virtual time left out
+    Millis deadline_ = 0; // the real time by which the loop meant to be back
     bool started_ = false;
 };
 

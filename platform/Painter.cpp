@@ -41,24 +41,91 @@ void Painter::SetColor(Color c) {
     SDL_SetRenderDrawColor(renderer_, RedOf(c), GreenOf(c), BlueOf(c), 255);
 }
 
-void Painter::Paint(const Screen& screen, const Viewport& view) {
+SDL_Rect Painter::Extent(const DisplayObject& o) const {
+    SDL_Rect r;
+    if (o.kind == Kind::Line) {
+        const int x1 = X(o.X1), y1 = Y(o.Y1), x2 = X(o.X2), y2 = Y(o.Y2);
+        r = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
+    } else {
+        r = Box(o);
+        if (o.kind == Kind::Image && !o.Stretch) {
+            const art::PictureInfo& info = art::Info(o.Picture);
+            r.w = std::max(1, static_cast<int>(std::lround(info.width * view_.scale)));
+            r.h = std::max(1, static_cast<int>(std::lround(info.height * view_.scale)));
+        }
+    }
+    // A pixel of slack on every side for outlines and rounding.
+    return {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+}
+
+namespace {
+
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    template <typename T> Digest& operator<<(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return *this;
+    }
+    Digest& operator<<(const std::string& s) {
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return *this << s.size();
+    }
+};
+
+std::uint64_t Look(const DisplayObject& o) {
+    Digest d;
+    d << o.kind << o.Layer << o.Left << o.Top << o.Width << o.Height << o.Shape << o.FillStyle << o.FillColor
+      << o.BackStyle << o.BackColor << o.BorderStyle << o.BorderColor << o.Picture << o.Stretch << o.Caption
+      << o.Font.Face << o.Font.Size << o.Font.Bold << o.ForeColor << o.Alignment << o.Enabled << o.SelStart
+      << o.Default << o.X1 << o.Y1 << o.X2 << o.Y2;
+    return d.h;
+}
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return SDL_HasIntersection(&a, &b) == SDL_TRUE;
+}
+
+} // namespace
+
+std::vector<Painted> Painter::Survey(const Screen& screen, const Viewport& view) {
+    view_ = view;
+    std::vector<Painted> list;
+    for (const DisplayObject* o : screen.DisplayList())
+        if (o->Visible) list.push_back({o->id.value(), Extent(*o), Look(*o)});
+    return list;
+}
+
+void Painter::SetSmoothing(bool smooth) {
+    if (smooth == smooth_) return;
+    smooth_ = smooth;
+    for (SDL_Texture* t : pictures_)
+        if (t) SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void Painter::Paint(const Screen& screen, const Viewport& view, const SDL_Rect* clip) {
     view_ = view;
     const SDL_Point size = ScreenPixels(screen, view.scale);
     screenSize_ = size;
     const SDL_Rect area{view.x, view.y, size.x, size.y};
-    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_Rect bounds = area;
+    if (clip && !SDL_IntersectRect(&area, clip, &bounds)) return;
+    SDL_RenderSetClipRect(renderer_, &bounds);
     SetColor(screen.BackColor());
-    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderFillRect(renderer_, &bounds);
 
-    // Text that was not shown in the last frame (its object gone or hidden) is let go; what shows
-    // again is made again.
-    std::erase_if(texts_, [](auto& entry) {
-        if (!entry.second.used && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return !entry.second.used;
-    });
-    for (auto& [key, text] : texts_) text.used = false;
+    // Text that was not shown in the last whole frame (its object gone or hidden) is let go; what
+    // shows again is made again. A clipped frame shows only part, so it lets nothing go.
+    if (!clip) {
+        std::erase_if(texts_, [](auto& entry) {
+            if (!entry.second.used && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+            return !entry.second.used;
+        });
+        for (auto& [key, text] : texts_) text.used = false;
+    }
     for (const DisplayObject* o : screen.DisplayList()) {
         if (!o->Visible) continue;
+        if (clip && !Meets(Extent(*o), bounds)) continue;
         switch (o->kind) {
         case Kind::Shape:
             PaintShape(*o);
@@ -191,7 +258,8 @@ SDL_Texture* Painter::PictureTexture(art::Picture picture) {
         pictureTried_[i] = true;
         if (SDL_Surface* s = LoadPicture(picture)) {
             pictures_[i] = SDL_CreateTextureFromSurface(renderer_, s);
-            if (pictures_[i]) SDL_SetTextureScaleMode(pictures_[i], SDL_ScaleModeNearest);
+            if (pictures_[i])
+                SDL_SetTextureScaleMode(pictures_[i], smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_FreeSurface(s);
         }
     }
@@ -453,6 +521,12 @@ DialogButtons Painter::PaintDialog(const Dialog& dialog) {
         SetColor(kFace);
         SDL_RenderFillRect(renderer_, &r);
         Bevel(r, true);
+        // Enter presses the first button: a dark frame marks it, as on the desktop.
+        if (key == kButtonKey) {
+            SetColor(colors::Black);
+            const SDL_Rect frame{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+            SDL_RenderDrawRect(renderer_, &frame);
+        }
         PaintText(key++, label, textFont, colors::Black, align::Center,
                   {r.x, r.y + (r.h - px(15)) / 2, r.w, r.h});
         result.buttons.emplace_back(answer, r);

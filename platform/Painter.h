@@ -30,6 +30,18 @@ struct DialogButtons {
     std::optional<Answer> At(int x, int y) const;
 };
 
+// One object as it would be painted: where (in pixels, all it may touch) and a digest of how it
+// looks. Two frames with the same records look the same.
+struct Painted {
+    std::uint32_t id;
+    SDL_Rect rect;
+    std::uint64_t look;
+    bool operator==(const Painted& o) const {
+        return id == o.id && look == o.look && rect.x == o.rect.x && rect.y == o.rect.y &&
+               rect.w == o.rect.w && rect.h == o.rect.h;
+    }
+};
+
 class Painter {
   public:
     Painter(SDL_Renderer* renderer, Fonts& fonts);
@@ -37,9 +49,16 @@ class Painter {
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    void Paint(const Screen& screen, const Viewport& view);
+    // The visible objects of a screen, back to front, as they would be painted.
+    std::vector<Painted> Survey(const Screen& screen, const Viewport& view);
+
+    // Paints the screen; with a clip, only what lies in it (the rest of the target is untouched).
+    void Paint(const Screen& screen, const Viewport& view, const SDL_Rect* clip = nullptr);
     // A modal box centred over the screen painted last.
     DialogButtons PaintDialog(const Dialog& dialog);
+
+    // Pictures made smaller are smoothed; made larger, they keep sharp pixels.
+    void SetSmoothing(bool smooth);
 
   private:
     struct Text {
@@ -73,6 +92,8 @@ class Painter {
     int X(float twips) const;
     int Y(float twips) const;
     SDL_Rect Box(const DisplayObject& o) const;
+    // Every pixel an object may touch.
+    SDL_Rect Extent(const DisplayObject& o) const;
     void SetColor(Color c);
 
     SDL_Renderer* renderer_;
@@ -89,6 +110,7 @@ class Painter {
         auto operator<=>(const CircleKey&) const = default;
     };
     std::map<CircleKey, SDL_Texture*> circles_;
+    bool smooth_ = false;
 };
 
 } // namespace md::platform

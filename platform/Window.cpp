@@ -4,24 +4,23 @@
 #include "platform/Fonts.h"
 #include "platform/Input.h"
 #include "platform/MixerAudio.h"
+#include "platform/Pacer.h"
 #include "platform/Painter.h"
 #include "platform/Pictures.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace md::platform {
 
 namespace {
-
-// Virtual time follows the monotonic clock; after a stall longer than this the backlog is
-// dropped instead of being fired in a burst.
-constexpr Millis kMaxBacklog = 250;
 
 // The scale and place of the frontmost screen: centred, and shrunk to fit a small display.
 Viewport Place(const Screen& screen, int width, int height) {
@@ -43,246 +42,436 @@ SDL_Cursor* InvisiblePointer() {
     return c;
 }
 
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Joins rectangles that meet or lie close together, so that a frame repaints a few regions.
+std::vector<SDL_Rect> Merge(std::vector<SDL_Rect> rects) {
+    constexpr int kNear = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                const SDL_Rect grown{rects[i].x - kNear, rects[i].y - kNear, rects[i].w + 2 * kNear,
+                                     rects[i].h + 2 * kNear};
+                if (!SDL_HasIntersection(&grown, &rects[j])) continue;
+                rects[i] = Union(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
+    return rects;
+}
+
+// What the window shows: the screen in front, where, each object's place and look, and the box.
+struct Picture {
+    const Screen* front = nullptr;
+    Viewport view;
+    SDL_Point size{0, 0};
+    std::vector<Painted> objects;
+    std::string dialog;
+
+    bool SameFrame(const Picture& o) const {
+        return front == o.front && view.x == o.view.x && view.y == o.view.y && view.scale == o.view.scale &&
+               size.x == o.size.x && size.y == o.size.y && dialog == o.dialog;
+    }
+};
+
+// The rectangles in which two pictures of the same frame differ.
+std::vector<SDL_Rect> Differences(const Picture& before, const Picture& after) {
+    std::unordered_map<std::uint32_t, const Painted*> old;
+    for (const Painted& p : before.objects) old.emplace(p.id, &p);
+    std::vector<SDL_Rect> rects;
+    for (const Painted& p : after.objects) {
+        const auto it = old.find(p.id);
+        if (it == old.end()) {
+            rects.push_back(p.rect);
+            continue;
+        }
+        if (!(*it->second == p)) {
+            rects.push_back(it->second->rect);
+            rects.push_back(p.rect);
+        }
+        old.erase(it);
+    }
+    for (const auto& [id, p] : old) rects.push_back(p->rect);
+    return Merge(std::move(rects));
+}
+
+// The game's window and its real-time loop.
+class GameWindow {
+  public:
+    explicit GameWindow(Game& game) : game_(game) {}
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool Open();
+    void Run() {
+        while (!game_.Ended()) {
+            CatchUp(SDL_GetTicks64());
+            if (game_.Ended()) break;
+            Present();
+            WaitForWork();
+        }
+    }
+
+  private:
+    // Brings virtual time up to a clock reading (SDL_GetTicks64 milliseconds).
+    void CatchUp(Uint64 real);
+    void Present();
+    // Sleeps until the next tick, the next frame if one is owed, or an event, and handles the
+    // events, each at its own moment.
+    void WaitForWork();
+    void Handle(const SDL_Event& e);
+    void Key(const SDL_KeyboardEvent& key);
+    void MouseButton(const SDL_MouseButtonEvent& button);
+    void MouseMotion(const SDL_MouseMotionEvent& motion);
+    // The drawing surface: the window's own framebuffer, painted in software; made again when the
+    // window changes size.
+    bool MakeSurface();
+    Picture Take();
+    std::optional<std::string> ObjectAt(int x, int y);
+    void FitWindow();
+    void ToggleWindowed();
+    void NoticeDialog();
+    void AnswerByKey(int key);
+    void ShowPointer(bool overLevel);
+
+    Game& game_;
+    Pacer pacer_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    Fonts fonts_;
+    std::unique_ptr<Painter> painter_;
+    SDL_Cursor* invisible_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Rect desktop_{0, 0, 1024, 768};
+    Millis frameMs_ = 16;
+
+    Picture shown_;        // what the window shows now
+    bool stale_ = true;    // the window needs a whole new picture
+    Millis nextFrame_ = 0; // no frame before this virtual time
+    std::uint64_t surveyedAt_ = ~std::uint64_t{0};
+
+    // A modal box is answered with the mouse, Y, N, Enter (the first button) and Esc (where OK is
+    // the only button). A key already held when the box opened answers nothing, so the auto-repeat
+    // of the Esc that opened the pause box never answers it.
+    std::set<int> held_, ignored_;
+    bool dialogSeen_ = false;
+    DialogButtons dialogButtons_;
+    std::optional<Answer> pressedAnswer_;
+    std::optional<std::string> pressedObject_;
+    bool overLevel_ = false;
+
+    bool windowed_ = false;
+    SDL_Point windowedSize_{0, 0};
+};
+
+GameWindow::~GameWindow() {
+    painter_.reset();
+    if (invisible_) SDL_FreeCursor(invisible_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::Open() {
+    // A borderless window over the whole desktop: the backdrop.
+    SDL_GetDisplayBounds(0, &desktop_);
+    window_ =
+        SDL_CreateWindow("Murkdelve", desktop_.x, desktop_.y, desktop_.w, desktop_.h, SDL_WINDOW_BORDERLESS);
+    if (!window_) {
+        std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (SDL_Surface* icon = LoadXpm(art::WindowIconXpm())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    if (!MakeSurface()) {
+        std::fprintf(stderr, "murkdelve: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    invisible_ = InvisiblePointer();
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    frameMs_ = std::max<Millis>(1, 1000 / hz);
+    return true;
+}
+
+bool GameWindow::MakeSurface() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer_) return false;
+    painter_ = std::make_unique<Painter>(renderer_, fonts_);
+    stale_ = true;
+    return true;
+}
+
+void GameWindow::CatchUp(Uint64 real) {
+    game_.AdvanceTo(std::max(game_.Clock().Now(), pacer_.Now(static_cast<Millis>(real))));
+    NoticeDialog();
+    FitWindow();
+}
+
+Picture GameWindow::Take() {
+    Picture p;
+    SDL_GetRendererOutputSize(renderer_, &p.size.x, &p.size.y);
+    p.front = game_.Front();
+    if (!p.front) return p;
+    p.view = Place(*p.front, p.size.x, p.size.y);
+    p.objects = painter_->Survey(*p.front, p.view);
+    if (const Dialog* d = game_.OpenDialog())
+        p.dialog = d->Title + '\n' + d->Text + '\n' + std::to_string(static_cast<int>(d->Buttons));
+    return p;
+}
+
+void GameWindow::Present() {
+    // Nothing ran since the last look, so nothing can have changed.
+    if (!stale_ && game_.Clock().Dispatches() == surveyedAt_) return;
+    if (game_.Clock().Now() < nextFrame_) return;
+    surveyedAt_ = game_.Clock().Dispatches();
+    Picture now = Take();
+    std::vector<SDL_Rect> rects;
+    const bool whole = stale_ || !now.SameFrame(shown_);
+    if (!whole) {
+        rects = Differences(shown_, now);
+        if (rects.empty()) return;
+    }
+    if (!now.front || now.size.x == 0) {
+        shown_ = std::move(now);
+        return;
+    }
+    painter_->SetSmoothing(now.view.scale < 1.0);
+    auto paint = [&](const SDL_Rect* clip) {
+        SDL_RenderSetClipRect(renderer_, clip);
+        SDL_SetRenderDrawColor(renderer_, RedOf(colors::Backdrop), GreenOf(colors::Backdrop),
+                               BlueOf(colors::Backdrop), 255);
+        SDL_RenderFillRect(renderer_, clip);
+        painter_->Paint(*now.front, now.view, clip);
+        if (const Dialog* d = game_.OpenDialog()) {
+            SDL_RenderSetClipRect(renderer_, clip);
+            dialogButtons_ = painter_->PaintDialog(*d);
+        }
+    };
+    if (whole) {
+        paint(nullptr);
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        for (const SDL_Rect& r : rects) paint(&r);
+        SDL_RenderFlush(renderer_);
+        // Only what changed goes to the screen.
+        const SDL_Rect screen{0, 0, now.size.x, now.size.y};
+        std::vector<SDL_Rect> onScreen;
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect inside;
+            if (SDL_IntersectRect(&r, &screen, &inside)) onScreen.push_back(inside);
+        }
+        if (!onScreen.empty())
+            SDL_UpdateWindowSurfaceRects(window_, onScreen.data(), static_cast<int>(onScreen.size()));
+    }
+    shown_ = std::move(now);
+    stale_ = false;
+    nextFrame_ = game_.Clock().Now() + frameMs_;
+}
+
+void GameWindow::WaitForWork() {
+    const Millis now = game_.Clock().Now();
+    Millis wake = now + 1000;
+    if (const auto due = game_.Clock().NextDue()) wake = std::min(wake, *due);
+    const bool owed = stale_ || game_.Clock().Dispatches() != surveyedAt_;
+    if (owed) wake = std::min(wake, std::max(nextFrame_, now));
+    const Millis sleep = pacer_.SleepUntil(static_cast<Millis>(SDL_GetTicks64()), wake);
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, static_cast<int>(sleep))) return;
+    do {
+        // Each event at the virtual moment it happened, after every tick due before it.
+        CatchUp(std::max<Uint64>(e.common.timestamp, 0));
+        Handle(e);
+        if (game_.Ended()) return;
+    } while (SDL_PollEvent(&e));
+}
+
+void GameWindow::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        game_.End();
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !MakeSurface()) game_.End();
+        stale_ = true;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        Key(e.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        MouseButton(e.button);
+        break;
+    case SDL_TEXTINPUT:
+        // Characters for the text box; a key's own character code comes with its key.
+        if (!game_.OpenDialog())
+            for (const char* c = e.text.text; *c; ++c)
+                if (static_cast<unsigned char>(*c) < 128) game_.KeyPress(*c);
+        break;
+    case SDL_MOUSEMOTION:
+        MouseMotion(e.motion);
+        break;
+    default:
+        if (e.type >= SDL_USEREVENT) game_.Deliver([&] { DeliverMixerEvent(e); });
+        break;
+    }
+}
+
+void GameWindow::Key(const SDL_KeyboardEvent& e) {
+    const auto key = VirtualKey(e.keysym.sym);
+    if (!key) return;
+    const int shift = ShiftState(e.keysym.mod);
+    if (e.type == SDL_KEYUP) {
+        held_.erase(*key);
+        ignored_.erase(*key);
+        game_.KeyUp(*key, shift);
+        return;
+    }
+    held_.insert(*key);
+    // Alt+Enter switches between the desktop-covering backdrop and a plain window; it is the
+    // platform's, and no screen sees it.
+    if (*key == 13 && (shift & 4)) {
+        if (!e.repeat) ToggleWindowed();
+        return;
+    }
+    if (game_.OpenDialog()) {
+        AnswerByKey(*key);
+    } else {
+        game_.KeyDown(*key, shift);
+        // Backspace, Enter and Esc also arrive as characters, as a text box expects.
+        if ((*key == 8 || *key == 13 || *key == 27) && !game_.OpenDialog() && !game_.Ended())
+            game_.KeyPress(*key);
+    }
+    NoticeDialog();
+}
+
+void GameWindow::MouseButton(const SDL_MouseButtonEvent& e) {
+    if (e.button != SDL_BUTTON_LEFT) return;
+    // A click is a press and a release on the same object or button.
+    if (game_.OpenDialog()) {
+        const auto answer = dialogButtons_.At(e.x, e.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            pressedAnswer_ = answer;
+        else if (answer && answer == pressedAnswer_)
+            game_.AnswerDialog(*answer);
+        NoticeDialog();
+        return;
+    }
+    const auto at = ObjectAt(e.x, e.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        pressedObject_ = at;
+    else if (at && at == pressedObject_ && *at != "form")
+        game_.Click(*at);
+    NoticeDialog();
+}
+
+void GameWindow::MouseMotion(const SDL_MouseMotionEvent& e) {
+    const auto at = ObjectAt(e.x, e.y);
+    overLevel_ = at && game_.Front()->Name().starts_with("frmLevel");
+    ShowPointer(overLevel_);
+    if (at && !game_.OpenDialog()) game_.Hover(*at);
+}
+
+// The level screens hide the pointer, except over an open box, which is answered with it; the
+// backdrop and the shell's screens show the system's own.
+void GameWindow::ShowPointer(bool overLevel) {
+    SDL_Cursor* want = overLevel && !game_.OpenDialog() && invisible_ ? invisible_ : arrow_;
+    if (want && SDL_GetCursor() != want) SDL_SetCursor(want);
+}
+
+// The object under a point of the window, in the frontmost screen's twips.
+std::optional<std::string> GameWindow::ObjectAt(int x, int y) {
+    Screen* front = game_.Front();
+    int w = 0, h = 0;
+    if (!front || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return std::nullopt;
+    const Viewport v = Place(*front, w, h);
+    const SDL_Point size = ScreenPixels(*front, v.scale);
+    if (x < v.x || x >= v.x + size.x || y < v.y || y >= v.y + size.y) return std::nullopt;
+    const double twips = 15.0 / v.scale;
+    return front->NameAt(static_cast<float>((x - v.x + 0.5) * twips),
+                         static_cast<float>((y - v.y + 0.5) * twips));
+}
+
+// A plain window takes the size of the frontmost screen, also when another screen comes to the
+// front.
+void GameWindow::FitWindow() {
+    const Screen* front = game_.Front();
+    if (!windowed_ || !front) return;
+    const SDL_Point size = ScreenPixels(*front, 1.0);
+    if (size.x == windowedSize_.x && size.y == windowedSize_.y) return;
+    windowedSize_ = size;
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    stale_ = true;
+}
+
+void GameWindow::ToggleWindowed() {
+    windowed_ = !windowed_;
+    if (windowed_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        windowedSize_ = {0, 0};
+        FitWindow();
+    } else {
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowSize(window_, desktop_.w, desktop_.h);
+        SDL_SetWindowPosition(window_, desktop_.x, desktop_.y);
+    }
+    stale_ = true;
+}
+
+void GameWindow::NoticeDialog() {
+    const bool open = game_.OpenDialog() != nullptr;
+    if (open && !dialogSeen_) ignored_ = held_;
+    if (open != dialogSeen_) ShowPointer(overLevel_);
+    dialogSeen_ = open;
+}
+
+void GameWindow::AnswerByKey(int key) {
+    const Dialog* d = game_.OpenDialog();
+    if (!d || ignored_.count(key)) return;
+    if (key == 'Y') game_.AnswerDialog(Answer::Yes);
+    if (key == 'N') game_.AnswerDialog(Answer::No);
+    if (key == 13) game_.AnswerDialog(d->Buttons == Buttons::OK ? Answer::OK : Answer::Yes);
+    if (key == 27) game_.AnswerDialog(Answer::OK);
+}
+
 } // namespace
 
 int RunWindow(Game& game) {
     // A click on the window counts also when it is the click that gives the window the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's own framebuffer, painted in software and sent to the display a changed
+    // rectangle at a time: no GL driver is loaded for a game that changes a few small rectangles a
+    // frame. Where the system has no such framebuffer, SDL provides one itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    // A borderless window over the whole desktop: the backdrop.
-    SDL_Rect desktop{0, 0, 1024, 768};
-    SDL_GetDisplayBounds(0, &desktop);
-    SDL_Window* window =
-        SDL_CreateWindow("Murkdelve", desktop.x, desktop.y, desktop.w, desktop.h, SDL_WINDOW_BORDERLESS);
-    if (!window) {
-        std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 1;
-    }
-    if (SDL_Surface* icon = LoadXpm(art::WindowIconXpm())) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        std::fprintf(stderr, "murkdelve: cannot draw in the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 1;
-    }
-    SDL_Cursor* invisible = InvisiblePointer();
-    SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-
     int status = 0;
     {
-        Fonts fonts;
-        Painter painter(renderer, fonts);
-
-        SDL_DisplayMode mode{};
-        const int hz =
-            SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-        const Millis frameMs = std::max<Millis>(1, 1000 / hz);
-
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        Millis stalled = 0; // real time that virtual time skipped
-        auto realNow = [&] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() -
-                   stalled;
-        };
-        Millis nextFrame = 0;
-        std::uint64_t drawnAt = ~std::uint64_t{0};
-        bool exposed = true;
-
-        // A modal box is answered with the mouse, Y, N, Enter (the first button) and Esc (where OK
-        // is the only button). A key already held when the box opened answers nothing, so the
-        // auto-repeat of the Esc that opened the pause box never answers it.
-        std::set<int> held, ignored;
-        bool dialogSeen = false;
-        DialogButtons dialogButtons;
-        std::optional<Answer> pressedAnswer;
-        std::optional<std::string> pressedObject;
-
-        // The object under a point of the window, in the frontmost screen's twips.
-        auto objectAt = [&](int x, int y) -> std::optional<std::string> {
-            Screen* front = game.Front();
-            if (!front) return std::nullopt;
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer, &w, &h);
-            const Viewport v = Place(*front, w, h);
-            const SDL_Point size = ScreenPixels(*front, v.scale);
-            if (x < v.x || x >= v.x + size.x || y < v.y || y >= v.y + size.y) return std::nullopt;
-            const double twips = 15.0 / v.scale;
-            return front->NameAt(static_cast<float>((x - v.x + 0.5) * twips),
-                                 static_cast<float>((y - v.y + 0.5) * twips));
-        };
-
-        bool windowed = false;
-        SDL_Point windowedSize{0, 0};
-        // A plain window takes the size of the frontmost screen, also when another screen comes
-        // to the front.
-        auto fitWindow = [&] {
-            const Screen* front = game.Front();
-            if (!windowed || !front) return;
-            const SDL_Point size = ScreenPixels(*front, 1.0);
-            if (size.x == windowedSize.x && size.y == windowedSize.y) return;
-            windowedSize = size;
-            SDL_SetWindowSize(window, size.x, size.y);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            exposed = true;
-        };
-        auto toggleWindowed = [&] {
-            windowed = !windowed;
-            if (windowed) {
-                SDL_SetWindowBordered(window, SDL_TRUE);
-                windowedSize = {0, 0};
-                fitWindow();
-            } else {
-                SDL_SetWindowBordered(window, SDL_FALSE);
-                SDL_SetWindowSize(window, desktop.w, desktop.h);
-                SDL_SetWindowPosition(window, desktop.x, desktop.y);
-            }
-            exposed = true;
-        };
-        auto noticeDialog = [&] {
-            if (game.OpenDialog() && !dialogSeen) ignored = held;
-            dialogSeen = game.OpenDialog() != nullptr;
-        };
-        auto answerByKey = [&](int key) {
-            const Dialog* d = game.OpenDialog();
-            if (!d || ignored.count(key)) return;
-            if (key == 'Y') game.AnswerDialog(Answer::Yes);
-            if (key == 'N') game.AnswerDialog(Answer::No);
-            if (key == 13) game.AnswerDialog(d->Buttons == Buttons::OK ? Answer::OK : Answer::Yes);
-            if (key == 27) game.AnswerDialog(Answer::OK);
-        };
-
-        auto handle = [&](const SDL_Event& e) {
-            switch (e.type) {
-            case SDL_QUIT:
-                game.End();
-                break;
-            case SDL_WINDOWEVENT:
-                exposed = true;
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const auto key = VirtualKey(e.key.keysym.sym);
-                if (!key) break;
-                const int shift = ShiftState(e.key.keysym.mod);
-                if (e.type == SDL_KEYUP) {
-                    held.erase(*key);
-                    ignored.erase(*key);
-                    game.KeyUp(*key, shift);
-                    break;
-                }
-                held.insert(*key);
-                // Alt+Enter switches between the desktop-covering backdrop and a plain window; it is
-                // the platform's, and no screen sees it.
-                if (*key == 13 && (shift & 4)) {
-                    if (!e.key.repeat) toggleWindowed();
-                    break;
-                }
-                if (game.OpenDialog()) {
-                    answerByKey(*key);
-                } else {
-                    game.KeyDown(*key, shift);
-                    // Backspace, Enter and Esc also arrive as characters, as a text box expects.
-                    if ((*key == 8 || *key == 13 || *key == 27) && !game.OpenDialog() && !game.Ended())
-                        game.KeyPress(*key);
-                }
-                noticeDialog();
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                // A click is a press and a release on the same object or button.
-                if (game.OpenDialog()) {
-                    const auto answer = dialogButtons.At(e.button.x, e.button.y);
-                    if (e.type == SDL_MOUSEBUTTONDOWN)
-                        pressedAnswer = answer;
-                    else if (answer && answer == pressedAnswer)
-                        game.AnswerDialog(*answer);
-                    break;
-                }
-                const auto at = objectAt(e.button.x, e.button.y);
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    pressedObject = at;
-                else if (at && at == pressedObject && *at != "form")
-                    game.Click(*at);
-                noticeDialog();
-                break;
-            }
-            case SDL_TEXTINPUT:
-                // Characters for the text box; a key's own character code comes with its key.
-                if (!game.OpenDialog())
-                    for (const char* c = e.text.text; *c; ++c)
-                        if (static_cast<unsigned char>(*c) < 128) game.KeyPress(*c);
-                break;
-            case SDL_MOUSEMOTION: {
-                // The level screens hide the pointer; the backdrop and the shell's screens show the
-                // system's own.
-                const auto at = objectAt(e.motion.x, e.motion.y);
-                const bool level = at && game.Front()->Name().starts_with("frmLevel");
-                SDL_Cursor* want = level && invisible ? invisible : arrow;
-                if (want && SDL_GetCursor() != want) SDL_SetCursor(want);
-                if (at && !game.OpenDialog()) game.Hover(*at);
-                break;
-            }
-            default:
-                if (e.type >= SDL_USEREVENT) game.Deliver([&] { DeliverMixerEvent(e); });
-                break;
-            }
-        };
-
-        while (!game.Ended()) {
-            Millis now = realNow();
-            if (now - game.Clock().Now() > kMaxBacklog) {
-                stalled += now - game.Clock().Now();
-                now = game.Clock().Now();
-            }
-            game.AdvanceTo(now);
-            noticeDialog();
-            fitWindow();
-            if (game.Ended()) break;
-
-            const bool changed = exposed || game.Clock().Dispatches() != drawnAt;
-            if (changed && now >= nextFrame) {
-                int w = 0, h = 0;
-                SDL_GetRendererOutputSize(renderer, &w, &h);
-                SDL_SetRenderDrawColor(renderer, RedOf(colors::Backdrop), GreenOf(colors::Backdrop),
-                                       BlueOf(colors::Backdrop), 255);
-                SDL_RenderClear(renderer);
-                if (Screen* front = game.Front()) {
-                    painter.Paint(*front, Place(*front, w, h));
-                    if (const Dialog* d = game.OpenDialog()) dialogButtons = painter.PaintDialog(*d);
-                }
-                SDL_RenderPresent(renderer);
-                drawnAt = game.Clock().Dispatches();
-                exposed = false;
-                nextFrame = now + frameMs;
-            }
-
-            // Sleep until the next tick, the next frame if one is owed, or an event.
-            Millis wake = now + 1000;
-            if (const auto due = game.Clock().NextDue()) wake = std::min(wake, *due);
-            if (exposed || game.Clock().Dispatches() != drawnAt) wake = std::min(wake, nextFrame);
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<Millis>(0, wake - realNow())))) {
-                handle(e);
-                while (SDL_PollEvent(&e)) handle(e);
-            }
-        }
+        GameWindow window(game);
+        if (window.Open())
+            window.Run();
+        else
+            status = 1;
     }
-    if (invisible) SDL_FreeCursor(invisible);
-    if (arrow) SDL_FreeCursor(arrow);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }

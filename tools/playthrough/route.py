@@ -55,11 +55,18 @@ class Sim:
 
     def __call__(self, script):
         self.runs += 1
-        out = subprocess.run([self.sim, '--dir', self.dir], input=script, capture_output=True, text=True,
-                             env=self.env)
-        if out.returncode != 0:
-            raise RuntimeError(f'murkdelve-sim failed: {out.stderr.strip()}')
-        return out.stdout.splitlines()
+        for attempt in range(10):
+            # The runner may be being rebuilt: retry a little later.
+            try:
+                out = subprocess.run([self.sim, '--dir', self.dir], input=script, capture_output=True, text=True,
+                                     env=self.env)
+            except OSError:
+                time.sleep(3)
+                continue
+            if out.returncode == 0:
+                return out.stdout.splitlines()
+            time.sleep(3)
+        raise RuntimeError(f'murkdelve-sim failed: {out.stderr.strip()}')
 
 
 def entry(level):
@@ -112,27 +119,40 @@ class Level:
     def at(self, t=None, names=('imgGuy(1).Left', 'imgGuy(1).Top', 'OnGround', 'Lives', 'tmrDead.Enabled')):
         return self.probe(self.events, [self.t if t is None else t], list(names))[0]
 
-    def robust(self, events, end, test=None, names=()):
-        """True when the miner is alive at `end` (and `test` holds on names there) with every event
-        shifted by each of SHIFTS."""
+    def robust(self, events, end, test=None, names=(), hold=0):
+        """True when, with every event shifted by each of SHIFTS, the miner is alive at `end`, `test`
+        holds on names there, and he is still alive `hold` ms later."""
+        return self.robust_all([(events, end)], test, names, hold) == 0
+
+    def robust_all(self, candidates, test=None, names=(), hold=0):
+        """The index of the first of candidates, (events, end) pairs, that is robust as above, or None.
+        All are tried unshifted first, two at a time."""
         names = self.ALIVE + list(names)
 
-        def one(d):
-            v = self.probe(shifted(events, d), [end + d], names)[0]
-            return v['Lives'] == '2' and v['tmrDead.Enabled'] == 'False' and (test is None or test(v))
-        return all(self.sim.pool.map(one, SHIFTS))
+        def good(events, end, d):
+            rows = self.probe(shifted(events, d), [end + d, end + hold + d], names)
+            return all(v['Lives'] == '2' and v['tmrDead.Enabled'] == 'False' for v in rows) and \
+                (test is None or test(rows[0]))
+        plain = list(self.sim.pool.map(lambda c: good(c[0], c[1], 0), candidates))
+        for i, (events, end) in enumerate(candidates):
+            if plain[i] and all(self.sim.pool.map(lambda d: good(events, end, d), SHIFTS[1:])):
+                return i
+        return None
 
     def search(self, what, make, test=None, names=(), hold=150, start=0, tries=150, step=20):
         """Takes the first candidate that holds: make(t) gives (events, end) for a move started at t,
-        and the miner must stay alive until end + hold and satisfy test at end, in every shift."""
+        or a list of such choices; the miner must satisfy test at end and stay alive until end + hold,
+        in every shift."""
         for k in range(tries):
             t = self.t + start + k * step
-            evs, end = make(t)
-            if self.robust(self.events + evs, end + hold, test, names) and \
-                    (test is None or self.robust(self.events + evs, end, test, names)):
+            choices = make(t)
+            choices = choices if isinstance(choices, list) else [choices]
+            i = self.robust_all([(self.events + evs, end) for evs, end in choices], test, names, hold)
+            if i is not None:
+                evs, end = choices[i]
                 self.events += evs
                 self.t = end
-                self.note(f'{what} at {t}')
+                self.note(f'{what} at {t}' + (f' ({evs})' if len(choices) > 1 else ''))
                 return t
         raise Died(f'level {self.number}: found no safe way to {what} after {self.t} ms')
 
@@ -291,7 +311,8 @@ class Level:
                 break
         else:
             raise Died(f'level {self.number}: {what}: never stood on {floor}')
-        return self.search(what, lambda t: ([(t, f'keydown {side}'), (t + t - t0 + 20, f'keyup {side}')], t + t - t0 + 120),
+        dur = t - t0 + 20
+        return self.search(what, lambda t: ([(t, f'keydown {side}'), (t + dur, f'keyup {side}')], t + dur + 100),
                            standing_on(floor), STAND)
 
     def wait(self, ms):
@@ -421,7 +442,32 @@ def level3(sim):
     return lv
 
 
-LEVELS = [level1, level2, level3]
+def hops(t, side, walks, second=None, settle=1200):
+    """Choices for a hop at t: a burst (and a second one) while walking to side for each of walks ms."""
+    return [(jet(t, side, w, second), t + settle) for w in walks]
+
+
+def level4(sim):
+    lv = Level(sim, 4)
+    lv.t = 700
+    lv.ride('S', lambda top: False, 'ride elevator 0 down')
+    lv.step_off('Right', 6345, 'step off elevator 0')
+    lv.walk(lambda x: x >= 2950, 40, 3015, stand=300, what='to the end of the ledge')
+    lv.search('hop down to the little ledge', lambda t: hops(t, 'Right', range(560, 1000, 40)),
+              lambda v: standing_on(7560)(v) and 4425 <= float(v['imgGuy(1).Left']) <= 5655, STAND)
+    lv.step_off('Left', 9345, 'drop to the floor')
+    lv.walk(lambda x: x <= 700, 40, 14940, what='to the key')
+    # The stairs: ledges 855 wide, each 600 higher and 1200 further right.
+    lv.walk(lambda x: 7500 <= x <= 7800, 40, 14940, stand=300, what='under the stairs')
+    lv.search('up onto the first step', lambda t: hops(t, 'Right', range(0, 200, 40), second=220),
+              lambda v: standing_on(8760)(v), STAND)
+    for i, (left, top) in enumerate(((8640, 8160), (9840, 7560), (11040, 6960), (12240, 6345))):
+        lv.search(f'up onto step {i + 2}', lambda t: hops(t, 'Right', range(200, 800, 40), second=220),
+                  lambda v: standing_on(top)(v) and float(v['imgGuy(1).Left']) >= left - WIDTH, STAND)
+    return lv
+
+
+LEVELS = [level4, level1, level2, level3]
 
 
 def main():

@@ -1,4 +1,4 @@
-// Murkdelve, the game.
+// Murkdelve, the game: SDL is started and shut down here, around the game and its window.
 #include "app/Game.h"
 #include "platform/MixerAudio.h"
 #include "platform/ProgramFolder.h"
