@@ -124,7 +124,9 @@ class MixerAudio : public AudioOutput {
 
 std::unique_ptr<AudioOutput> OpenMixerAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return nullptr;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The mixer works at the sound files' own rate and width, 22050 Hz mono, and SDL converts its
+    // output for the device: a decoded sound then takes no more memory than its file.
+    if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

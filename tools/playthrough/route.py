@@ -34,6 +34,7 @@ GRID = 20            # walking decisions are made on the walking timer's interva
 WIDTH, HEIGHT = 375, 615   # the miner's box
 SCREEN = 15360
 GUANO_TICK = 16
+STAND = ['OnGround', 'imgGuy(1).Top', 'imgGuy(1).Left']
 
 
 class Sim:
@@ -91,6 +92,88 @@ def script(start, events, probes, names):
 
 def shifted(events, d):
     return [(max(0, t + d), a) for t, a in events]
+
+
+class Floor:
+    """The walk search along one floor: the miner's Lefts x0 + 50 i between lo and hi form a lattice,
+    kept as the bits of an integer, and reach(s) is the set of Lefts he can be at on step s (at
+    t0 + 20 s) having walked there clear of the guano. A place is safe on a step when no drop can
+    touch a standing miner there from `margin` ms before the step to `margin` ms after it."""
+
+    def __init__(self, level, x0, top, lo, hi, margin):
+        self.level, self.x0, self.top, self.margin, self.t0 = level, x0, top, margin, level.t
+        self.ilo = -int((x0 - lo) // 50)
+        self.n = int((hi - x0) // 50) - self.ilo + 1
+        self.full = (1 << self.n) - 1
+        self.can_left = self.mask(lambda x: x > 50) & ~1
+        self.can_right = self.mask(lambda x: x + WIDTH + 50 < SCREEN) & ~(1 << (self.n - 1))
+        self.ticks, self.safes = {}, {}
+        self.reached = [(1 << -self.ilo) & self.safe(0)]
+        if not self.reached[0]:
+            raise Died(f'level {level.number}: guano where the miner stands at {self.t0} ms')
+
+    def x_of(self, b):
+        return self.x0 + 50 * (b + self.ilo)
+
+    def mask(self, pred):
+        return sum(1 << b for b in range(self.n) if pred(self.x_of(b)))
+
+    def tick(self, k):
+        if k not in self.ticks:
+            m, xlo = 0, self.x_of(0)
+            for a, b in self.level.danger(k, self.top):
+                first = max(0, -int((xlo - a) // 50))
+                last = min(self.n - 1, int((b - xlo) // 50))
+                if first <= last:
+                    m |= ((1 << (last - first + 1)) - 1) << first
+            self.ticks[k] = m
+        return self.ticks[k]
+
+    def safe(self, s):
+        if s not in self.safes:
+            g = self.t0 + GRID * s
+            m = 0
+            for k in range(max(0, (g - self.margin) // GUANO_TICK), (g + GRID + self.margin) // GUANO_TICK + 1):
+                m |= self.tick(k)
+            self.safes[s] = self.full & ~m
+        return self.safes[s]
+
+    def standing(self, s, m, ms):
+        for j in range(s, s + ms // GRID + 1):
+            m &= self.safe(j)
+        return m
+
+    def reach(self, s):
+        while len(self.reached) <= s:
+            j = len(self.reached) - 1
+            r = self.reached[j]
+            spread = r | ((r & self.can_left) >> 1) | ((r & self.can_right) << 1)
+            self.reached.append(spread & self.safe(j) & self.safe(j + 1))
+        return self.reached[s]
+
+    def events(self, s, b):
+        """The key events of a walk that is at place b on step s, and the time it ends. Going back from
+        there, each step prefers the move taken on the next one, to keep key changes few."""
+        moves, nxt = [], 0
+        for j in range(s, 0, -1):
+            for mv in (nxt, 0, -1, 1):
+                p = b - mv
+                if 0 <= p < self.n and self.reached[j - 1] >> p & 1 and \
+                        (mv == 0 or (mv == -1 and self.can_left >> p & 1) or (mv == 1 and self.can_right >> p & 1)):
+                    break
+            moves.append(mv)
+            b, nxt = p, mv
+        moves.reverse()
+        evs, held = [], 0
+        for j, mv in enumerate(moves + [0]):
+            if mv != held:
+                t = self.t0 + GRID * j
+                if held:
+                    evs.append((t, 'keyup ' + ('Left' if held < 0 else 'Right')))
+                if mv:
+                    evs.append((t, 'keydown ' + ('Left' if mv < 0 else 'Right')))
+                held = mv
+        return evs, self.t0 + GRID * s
 
 
 class Died(Exception):
@@ -181,104 +264,92 @@ class Level:
 
     # -- walking along a floor
 
-    def walk(self, goal, lo, hi, stand=0, margin=MARGIN, limit=30000, what='walk', check=True):
-        """Walks the miner along the floor he stands on, between Lefts lo and hi, to a Left for which
-        goal(left) holds, dodging the guano; he then stands there, clear of the guano for `stand` ms.
-        Searches stand, left and right on the walking timer's 20 ms steps."""
+    def floor(self, lo, hi, margin, limit):
+        """The walk search from where the miner stands now, between Lefts lo and hi."""
         v = self.at()
-        x0, top = float(v['imgGuy(1).Left']), float(v['imgGuy(1).Top'])
         if v['OnGround'] != '-1':
             raise Died(f'level {self.number}: the miner is not standing at {self.t} ms: {v}')
-        t0 = self.t
-        need = (t0 + limit + stand + margin + 200) // GUANO_TICK + 2
+        need = (self.t + limit + 3000) // GUANO_TICK
         if self.guano is None or len(self.guano) < need:
-            self.record_guano(need * GUANO_TICK + 2000)
-        # Lattice of reachable Lefts: x0 + 50 i.
-        ilo = -int((x0 - lo) // 50)
-        ihi = int((hi - x0) // 50)
-        n = ihi - ilo + 1
-        full = (1 << n) - 1
+            self.record_guano(need * GUANO_TICK + 5000)
+        return Floor(self, float(v['imgGuy(1).Left']), float(v['imgGuy(1).Top']), lo, hi, margin)
 
-        def x_of(b):
-            return x0 + 50 * (b + ilo)
-
-        can_left = sum(1 << b for b in range(1, n) if x_of(b) > 50)
-        can_right = sum(1 << b for b in range(n - 1) if x_of(b) + WIDTH + 50 < SCREEN)
-        goal_mask = sum(1 << b for b in range(n) if goal(x_of(b)))
-        if not goal_mask:
-            raise ValueError(f'level {self.number}: {what}: no Left from {x0} on the way is a goal')
-        tick_masks = {}
-
-        def tick_mask(k):
-            if k not in tick_masks:
-                m = 0
-                for a, b in self.danger(k, top):
-                    first = max(0, -int((x0 + 50 * ilo - a) // 50))   # ceil((a - xlo) / 50)
-                    last = min(n - 1, int((b - x0 - 50 * ilo) // 50))
-                    if first <= last:
-                        m |= ((1 << (last - first + 1)) - 1) << first
-                tick_masks[k] = m
-            return tick_masks[k]
-
-        safe_cache = {}
-
-        def safe(s):
-            if s not in safe_cache:
-                g = t0 + GRID * s
-                m = 0
-                for k in range(max(0, (g - margin) // GUANO_TICK), (g + GRID + margin) // GUANO_TICK + 1):
-                    m |= tick_mask(k)
-                safe_cache[s] = full & ~m
-            return safe_cache[s]
-
-        def standing(s, m):
-            for j in range(s, s + stand // GRID + 1):
-                m &= safe(j)
-            return m
-
-        start = 1 << (-ilo)
-        reach = [start & safe(0)]
-        if not reach[0]:
-            raise Died(f'level {self.number}: guano where the miner stands at {t0} ms')
-        for s in range(limit // GRID):
-            r = reach[s]
-            done = standing(s, r & goal_mask)
-            if done:
-                break
-            spread = r | ((r & can_left) >> 1) | ((r & can_right) << 1)
-            reach.append(spread & safe(s) & safe(s + 1))
-        else:
-            raise Died(f'level {self.number}: no safe walk to the goal from {x0} at {t0} ms')
-        # Back from the goal: at each step prefer the move taken next, to keep key changes few.
-        b = (done & -done).bit_length() - 1
-        moves, nxt = [], 0
-        for j in range(s, 0, -1):
-            for mv in (nxt, 0, -1, 1):
-                p = b - mv
-                if 0 <= p < n and reach[j - 1] >> p & 1 and \
-                        (mv == 0 or (mv == -1 and can_left >> p & 1) or (mv == 1 and can_right >> p & 1)):
-                    break
-            moves.append(mv)
-            b, nxt = p, mv
-        moves.reverse()
-        evs, held = [], 0
-        for j, mv in enumerate(moves + [0]):
-            if mv != held:
-                t = t0 + GRID * j
-                if held:
-                    evs.append((t, 'keyup ' + ('Left' if held < 0 else 'Right')))
-                if mv:
-                    evs.append((t, 'keydown ' + ('Left' if mv < 0 else 'Right')))
-                held = mv
-        end = t0 + GRID * s
-        x1 = x_of((done & -done).bit_length() - 1)
+    def take_walk(self, f, s, b, what):
+        """Adds the searched walk that ends at lattice place b on step s."""
+        evs, end = f.events(s, b)
         self.events += evs
         self.t = end
+        self.note(f'{what}: {f.x0:g} -> {f.x_of(b):g} from {f.t0} to {end} ms')
+        return f.x_of(b)
+
+    def walk(self, goal, lo, hi, stand=0, margin=MARGIN, limit=30000, what='walk', check=True):
+        """Walks the miner along the floor he stands on, between Lefts lo and hi, to a Left for which
+        goal(left) holds, dodging the guano; he then stands there, clear of the guano for `stand` ms."""
+        f = self.floor(lo, hi, margin, limit)
+        goal_mask = f.mask(goal)
+        if not goal_mask:
+            raise ValueError(f'level {self.number}: {what}: no Left on the way is a goal')
+        for s in range(limit // GRID):
+            done = f.standing(s, f.reach(s) & goal_mask, stand)
+            if done:
+                break
+        else:
+            raise Died(f'level {self.number}: {what}: no safe walk from {f.x0} at {f.t0} ms')
+        x1 = self.take_walk(f, s, (done & -done).bit_length() - 1, what)
         v = self.at()
-        if check and float(v['imgGuy(1).Left']) != x1 or not self.robust(self.events, end + stand):
+        if check and float(v['imgGuy(1).Left']) != x1 or not self.robust(self.events, self.t + stand):
             raise Died(f'level {self.number}: the planned walk to {x1} failed: {v}')
-        self.note(f'{what}: {x0:g} -> {x1:g} from {t0} to {end} ms')
         return x1
+
+    def hop(self, what, lo, hi, takeoff, move, test, names=STAND, margin=MARGIN, limit=30000, hold=150):
+        """Walks (as walk does) to a Left for which takeoff(left) holds and makes the move from there:
+        move(t) gives the move's (events, end) when it starts at t. The walk and the start are
+        searched together: the move's path, taken from a run without guano, must keep clear of the
+        recorded guano in every shift; then the whole is simulated, and must satisfy test at end and
+        keep the miner alive until end + hold in every shift."""
+        f = self.floor(lo, hi, margin, limit)
+        evs, end = move(self.t)
+        times = list(range(self.t, end + 1))
+        rows = self.probe(self.events + [(self.t, 'set tmrPoop.Enabled False'), (self.t, 'set Air 2775')] + evs,
+                          times, ['imgGuy(1).Left', 'imgGuy(1).Top'])
+        path = [(float(r['imgGuy(1).Left']) - f.x0, float(r['imgGuy(1).Top']) - f.top) for r in rows]
+        takeoff_mask = f.mask(takeoff)
+        if not takeoff_mask:
+            raise ValueError(f'level {self.number}: {what}: no Left on the way to take off from')
+        tried = 0
+        for s in range(limit // GRID):
+            places = f.reach(s) & f.safe(s) & takeoff_mask
+            while places:
+                b = (places & -places).bit_length() - 1
+                places &= places - 1
+                t = f.t0 + GRID * s
+                if not self.clear(path, f.x_of(b), f.top, t):
+                    continue
+                tried += 1
+                walk, _ = f.events(s, b)
+                evs, end = move(t)
+                if self.robust(self.events + walk + evs, end, test, names, hold):
+                    self.take_walk(f, s, b, f'{what}: walk')
+                    self.events += evs
+                    self.t = end
+                    self.note(f'{what} at {t} ({tried} tried)')
+                    return t
+        raise Died(f'level {self.number}: {what}: no safe way found from {f.x0} at {f.t0} ms')
+
+    def clear(self, path, x, top, t, slack=30):
+        """Whether a miner who follows path (offsets from Left x and Top top, a sample a ms) from t
+        keeps clear of the recorded guano, with every shift of SHIFTS; Tops get `slack` either way."""
+        n = len(path)
+        for d in SHIFTS:
+            for k in range(max(1, -(-(t + d) // GUANO_TICK)), (t + d + n - 1) // GUANO_TICK + 1):
+                dx, dy = path[k * GUANO_TICK - t - d]
+                left, gtop = x + dx, top + dy
+                for boxes in (self.guano[k], self.guano[k - 1]):
+                    for dl, dt, dw, dh in boxes:
+                        if dt + dh >= gtop - slack and gtop + HEIGHT + slack >= dt and \
+                                left + WIDTH >= dl and dl + dw >= left:
+                            return False
+        return True
 
     # -- elevators
 
@@ -402,9 +473,6 @@ def standing_on(floor):
     return lambda v: v['OnGround'] == '-1' and abs(float(v['imgGuy(1).Top']) + HEIGHT - floor) < 40
 
 
-STAND = ['OnGround', 'imgGuy(1).Top', 'imgGuy(1).Left']
-
-
 def level3(sim):
     lv = Level(sim, 3)
     lv.t = 700
@@ -447,23 +515,63 @@ def hops(t, side, walks, second=None, settle=1200):
     return [(jet(t, side, w, second), t + settle) for w in walks]
 
 
+def walking(side, ms):
+    """A move: walk to side for ms."""
+    return lambda t: ([(t, f'keydown {side}'), (t + ms, f'keyup {side}')], t + ms + 900)
+
+
+def jetting(side=None, ms=0, second=None, settle=1100):
+    """A move: a burst (and a second one `second` ms after the first) while walking to side for ms."""
+    return lambda t: (jet(t, side, ms, second), t + settle)
+
+
+def climb(lv, what, here, there, side, ms=400, second=220, test=None, names=STAND):
+    """A double burst from ledge here onto ledge there, walking to side for ms; a ledge is (Left,
+    right edge, Top). The take-off is chosen so that the walk ends 100 twips inside the ledge."""
+    (l0, r0, _), (l1, r1, top1) = here, there
+    run = 50 * (ms // GRID) * (1 if side == 'Right' else -1)
+    lo, hi = max(l0 - WIDTH, 40), min(r0, SCREEN - WIDTH - 45)
+    return lv.hop(what, lo, hi, lambda x: l1 - WIDTH + 100 <= x + run <= r1 - 100, jetting(side, ms, second),
+                  test or (lambda v: standing_on(top1)(v)), names)
+
+
 def level4(sim):
     lv = Level(sim, 4)
     lv.t = 700
     lv.ride('S', lambda top: False, 'ride elevator 0 down')
     lv.step_off('Right', 6345, 'step off elevator 0')
-    lv.walk(lambda x: x >= 2950, 40, 3015, stand=300, what='to the end of the ledge')
-    lv.search('hop down to the little ledge', lambda t: hops(t, 'Right', range(560, 1000, 40)),
-              lambda v: standing_on(7560)(v) and 4425 <= float(v['imgGuy(1).Left']) <= 5655, STAND)
-    lv.step_off('Left', 9345, 'drop to the floor')
+    # Off the end of the ledge down to the little one below, and down to the floor.
+    lv.hop('hop down to the little ledge', 40, 3015, lambda x: x >= 2900, jetting('Right', 720, settle=2200),
+           lambda v: standing_on(7560)(v) and 4425 <= float(v['imgGuy(1).Left']) <= 5655)
+    lv.hop('drop to the floor', 4425, 5655, lambda x: x <= 4450, walking('Left', 200),
+           lambda v: standing_on(9345)(v))
     lv.walk(lambda x: x <= 700, 40, 14940, what='to the key')
-    # The stairs: ledges 855 wide, each 600 higher and 1200 further right.
-    lv.walk(lambda x: 7500 <= x <= 7800, 40, 14940, stand=300, what='under the stairs')
-    lv.search('up onto the first step', lambda t: hops(t, 'Right', range(0, 200, 40), second=220),
-              lambda v: standing_on(8760)(v), STAND)
-    for i, (left, top) in enumerate(((8640, 8160), (9840, 7560), (11040, 6960), (12240, 6345))):
-        lv.search(f'up onto step {i + 2}', lambda t: hops(t, 'Right', range(200, 800, 40), second=220),
-                  lambda v: standing_on(top)(v) and float(v['imgGuy(1).Left']) >= left - WIDTH, STAND)
+    # Up the stairs: ledges 855 wide, each about 600 higher and 1200 further right, onto the ledge
+    # under elevator 1 and onto its cage.
+    floor = (-SCREEN, 2 * SCREEN, 9345)
+    steps = [(7440, 8295, 8760), (8640, 9495, 8160), (9840, 10695, 7560), (11040, 11895, 6960), (12240, 15375, 6345)]
+    climb(lv, 'up onto the first step', floor, steps[0], 'Right', ms=0)
+    for i in range(4):
+        climb(lv, f'up onto step {i + 2}', steps[i], steps[i + 1], 'Right')
+    climb(lv, 'up onto elevator 1', steps[4], (14520, 15255, 5640), 'Right', ms=0, test=on_elevator(1),
+          names=['OnElevator(1)'])
+    lv.ride('W', lambda top: False, 'ride elevator 1 up')
+    # Left onto the ledge below, down two more to the airtank.
+    lv.hop('hop onto the ledge', 14145, 15255, lambda x: True, jetting('Left', 400), standing_on(3345))
+    lv.hop('drop to the next ledge', 10305, 13695, lambda x: x <= 10350, walking('Left', 300), standing_on(3960))
+    lv.hop('drop to the airtank', 9105, 10335, lambda x: x <= 9150, walking('Left', 400),
+           lambda v: standing_on(4560)(v) and 7800 <= float(v['imgGuy(1).Left']) <= 8500)
+    # Up three times more: two ledges and elevator 2.
+    climb(lv, 'up onto the ledge left', (7560, 9135, 4560), (6360, 7215, 3960), 'Left')
+    climb(lv, 'up onto the ledge left', (6360, 7215, 3960), (4200, 6015, 3345), 'Left')
+    climb(lv, 'up onto elevator 2', (4200, 6015, 3345), (3360, 4095, 2640), 'Left', test=on_elevator(2),
+          names=['OnElevator(2)'])
+    lv.ride('W', lambda top: top + HEIGHT <= 1545, 'ride elevator 2 up')
+    lv.hop('hop onto the top ledge', 2985, 4095, lambda x: True, jetting('Right', 300), standing_on(1545))
+    lv.hop('hop onto the door ledge', 3825, 13695, lambda x: 13300 <= x, jetting('Right', 400),
+           lambda v: standing_on(1545)(v) and float(v['imgGuy(1).Left']) >= 14025)
+    lv.walk(lambda x: x >= 14200, 14025, 14935, what='to the door', check=False)
+    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
     return lv
 
 
