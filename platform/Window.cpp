@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -169,6 +170,9 @@ class GameWindow {
 
     bool windowed_ = false;
     SDL_Point windowedSize_{0, 0};
+
+    // MURKDELVE_TRACE_FRAMES set: a line on standard error for every frame sent to the screen.
+    const bool traceFrames_ = std::getenv("MURKDELVE_TRACE_FRAMES") != nullptr;
 };
 
 GameWindow::~GameWindow() {
@@ -278,6 +282,11 @@ void GameWindow::Present() {
         }
         if (!onScreen.empty())
             SDL_UpdateWindowSurfaceRects(window_, onScreen.data(), static_cast<int>(onScreen.size()));
+    }
+    if (traceFrames_) {
+        std::fprintf(stderr, "frame at %lld ms: %s\n", static_cast<long long>(game_.Clock().Now()),
+                     whole ? "whole" : (std::to_string(rects.size()) + " rectangles").c_str());
+        std::fflush(stderr);
     }
     shown_ = std::move(now);
     stale_ = false;

@@ -21,7 +21,7 @@ export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 folder=$(mktemp -d)
 cp "$game" "$folder/"
-LOGIN=windowtest "$folder/$(basename "$game")" > "$shots/game.log" 2>&1 & pid=$!
+MURKDELVE_TRACE_FRAMES=1 LOGIN=windowtest "$folder/$(basename "$game")" > "$shots/game.log" 2>&1 & pid=$!
 
 # Wait for the window to be mapped.
 for _ in $(seq 100); do
@@ -59,9 +59,19 @@ check "level background" $((128 + 5)) $((128 + 300)) "0,0,0"
 check "elevator cage (red)" $((128 + 30)) $((128 + 145)) "255,0,0"
 check "coin 0 (yellow)" $((128 + 200)) $((128 + 152)) "255,255,0"
 
-# Esc pauses; N answers No with the keyboard: back at the menu.
+# The level in play sends frames; Esc pauses it, and a paused level sends none.
+frames() { grep -c '^frame ' "$shots/game.log"; }
+before=$(frames); sleep 1; after=$(frames)
+if ((after > before)); then echo "ok: the level in play sent $((after - before)) frames in a second"
+else echo "FAIL: the level in play sent no frame in a second"; status=1; fi
 xdotool key Escape
 await paused "dialog title bar (dark blue)" 640 $((128 + 384 - 60)) "0,0,128"
+check "Yes, the button Enter presses, is framed" 559 563 "0,0,0"
+check "No is not" 643 563 "192,192,192"
+sleep 0.5
+before=$(frames); sleep 1; after=$(frames)
+if ((after == before)); then echo "ok: the paused level sent no frame in a second"
+else echo "FAIL: the paused level sent $((after - before)) frames in a second"; status=1; fi
 xdotool key n
 await menu_again "menu background" $((399 + 20)) $((315 + 300)) "0,0,0"
 

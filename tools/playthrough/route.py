@@ -29,7 +29,7 @@ import tempfile
 import time
 
 SHIFTS = (0, -90, 90, -45, 45)
-MARGIN = 90          # the walk search keeps clear of the guano this many ms either side
+MARGIN = None        # the walk search keeps clear of the guano in every shift of SHIFTS; or a number of ms either side
 GRID = 20            # walking decisions are made on the walking timer's interval
 WIDTH, HEIGHT = 375, 615   # the miner's box
 SCREEN = 15360
@@ -133,7 +133,11 @@ class Floor:
         if s not in self.safes:
             g = self.t0 + GRID * s
             m = 0
-            for k in range(max(0, (g - self.margin) // GUANO_TICK), (g + GRID + self.margin) // GUANO_TICK + 1):
+            ticks = set()
+            for d in (SHIFTS if self.margin is None else (-self.margin, self.margin)):
+                lo, hi = (g + d, g + GRID + d) if self.margin is None else (g - self.margin, g + GRID + self.margin)
+                ticks.update(range(max(0, lo // GUANO_TICK), hi // GUANO_TICK + 1))
+            for k in ticks:
                 m |= self.tick(k)
             self.safes[s] = self.full & ~m
         return self.safes[s]
