@@ -317,30 +317,52 @@ void Painter::PaintControl(const DisplayObject& o) {
         DrawText(t, inner.x, inner.y, inner.w, inner.h);
         return;
     }
+    if (o.kind == Kind::TextBox) {
+        PaintTextBoxLine(o, inner);
+        return;
+    }
     const Text* t =
         RenderText(o.id.value(), o.Caption, o.Font, colors::Black, o.Alignment, Unscaled(inner.w));
     TTF_Font* ttf = fonts_.Get(o.Font, 1.0);
-    // A button's caption sits in the middle; a text box's line at the top.
+    // A button's caption sits in the middle.
     const int textH = Scaled(t->texture ? t->h : (ttf ? TTF_FontLineSkip(ttf) : 0));
-    const int y = o.kind == Kind::Button ? box.y + (box.h - textH) / 2 : inner.y;
     const int textW = t->texture ? std::min(Scaled(t->w), inner.w) : 0;
     const int x = o.Alignment == align::Center ? inner.x + (inner.w - textW) / 2 : inner.x;
-    DrawText(t, x, y, textW, box.h);
-    if (o.kind == Kind::TextBox && o.SelStart >= 0) {
-        // The caret stands after the characters before it, on the line as it is aligned.
-        int before = 0, whole = 0;
-        if (ttf) {
-            const std::string head = o.Caption.substr(0, static_cast<std::size_t>(o.SelStart));
-            TTF_SizeUTF8(ttf, head.c_str(), &before, nullptr);
-            TTF_SizeUTF8(ttf, o.Caption.c_str(), &whole, nullptr);
+    DrawText(t, x, box.y + (box.h - textH) / 2, textW, box.h);
+}
+
+// A text box holds one line: text wider than the box scrolls so that the caret stays inside it,
+// and the rest is clipped.
+void Painter::PaintTextBoxLine(const DisplayObject& o, const SDL_Rect& inner) {
+    const Text* t = RenderText(o.id.value(), o.Caption, o.Font, colors::Black, align::Left, 1 << 14);
+    TTF_Font* ttf = fonts_.Get(o.Font, 1.0);
+    const int lineH = std::min(inner.h, Scaled(ttf ? TTF_FontLineSkip(ttf) : 0));
+    int before = 0, whole = 0;
+    if (ttf) {
+        const std::size_t caret = o.SelStart >= 0 ? static_cast<std::size_t>(o.SelStart) : o.Caption.size();
+        TTF_SizeUTF8(ttf, o.Caption.substr(0, std::min(caret, o.Caption.size())).c_str(), &before, nullptr);
+        TTF_SizeUTF8(ttf, o.Caption.c_str(), &whole, nullptr);
+    }
+    before = Scaled(before);
+    whole = Scaled(whole);
+    // How far the line is scrolled to the left, in pixels; a short line does not scroll.
+    const int scroll = whole > inner.w ? std::max(0, before + 1 - inner.w) : 0;
+    const int lineX =
+        o.Alignment == align::Center && whole <= inner.w ? inner.x + (inner.w - whole) / 2 : inner.x;
+    if (t->texture) {
+        const int w = std::min(Scaled(t->w) - scroll, inner.w), h = std::min(Scaled(t->h), inner.h);
+        if (w > 0 && h > 0) {
+            const SDL_Rect src{Unscaled(scroll), 0, std::min(t->w - Unscaled(scroll), Unscaled(w)),
+                               std::min(t->h, Unscaled(h))};
+            const SDL_Rect dst{lineX, inner.y, w, h};
+            SDL_RenderCopy(renderer_, t->texture, &src, &dst);
         }
-        before = Scaled(before);
-        whole = Scaled(whole);
-        const int lineX =
-            o.Alignment == align::Center ? inner.x + (inner.w - std::min(whole, inner.w)) / 2 : inner.x;
-        const int cx = lineX + std::min(before, inner.w);
+    }
+    if (o.SelStart >= 0) {
+        // The caret stands after the characters before it, inside the box.
+        const int cx = std::min(lineX + before - scroll, inner.x + inner.w - 1);
         SetColor(colors::Black);
-        SDL_RenderDrawLine(renderer_, cx, y, cx, y + textH - 1);
+        SDL_RenderDrawLine(renderer_, cx, inner.y, cx, inner.y + std::max(1, lineH) - 1);
     }
 }
 

@@ -75,6 +75,7 @@ class Painter {
     void PaintImage(const DisplayObject& o);
     void PaintLabel(const DisplayObject& o);
     void PaintControl(const DisplayObject& o);
+    void PaintTextBoxLine(const DisplayObject& o, const SDL_Rect& inner);
     void PaintLine(const DisplayObject& o);
     void PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box);
     void PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
