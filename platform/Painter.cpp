@@ -20,6 +20,8 @@ Painter::~Painter() {
         if (t) SDL_DestroyTexture(t);
     for (auto& [key, t] : circles_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : shrunk_)
+        if (t) SDL_DestroyTexture(t);
     for (auto& [id, text] : texts_)
         if (text.texture) SDL_DestroyTexture(text.texture);
 }
@@ -94,13 +96,6 @@ std::vector<Painted> Painter::Survey(const Screen& screen, const Viewport& view)
     for (const DisplayObject* o : screen.DisplayList())
         if (o->Visible) list.push_back({o->id.value(), Extent(*o), Look(*o)});
     return list;
-}
-
-void Painter::SetSmoothing(bool smooth) {
-    if (smooth == smooth_) return;
-    smooth_ = smooth;
-    for (SDL_Texture* t : pictures_)
-        if (t) SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void Painter::Paint(const Screen& screen, const Viewport& view, const SDL_Rect* clip) {
@@ -258,8 +253,7 @@ SDL_Texture* Painter::PictureTexture(art::Picture picture) {
         pictureTried_[i] = true;
         if (SDL_Surface* s = LoadPicture(picture)) {
             pictures_[i] = SDL_CreateTextureFromSurface(renderer_, s);
-            if (pictures_[i])
-                SDL_SetTextureScaleMode(pictures_[i], smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            if (pictures_[i]) SDL_SetTextureScaleMode(pictures_[i], SDL_ScaleModeNearest);
             SDL_FreeSurface(s);
         }
     }
@@ -274,10 +268,32 @@ void Painter::PaintImage(const DisplayObject& o) {
         box.w = std::max(1, static_cast<int>(std::lround(info.width * view_.scale)));
         box.h = std::max(1, static_cast<int>(std::lround(info.height * view_.scale)));
     }
-    if (SDL_Texture* t = PictureTexture(o.Picture))
+    const bool smaller = box.w < info.width || box.h < info.height;
+    if (SDL_Texture* t = smaller ? ShrunkTexture(o.Picture, box.w, box.h) : PictureTexture(o.Picture))
         SDL_RenderCopy(renderer_, t, nullptr, &box);
     else
         PaintPlaceholder(o, box);
+}
+
+SDL_Texture* Painter::ShrunkTexture(art::Picture picture, int w, int h) {
+    const ShrunkKey key{picture, w, h};
+    if (auto it = shrunk_.find(key); it != shrunk_.end()) return it->second;
+    // A window that changes size leaves sizes no longer shown; they are few, and let go together.
+    if (shrunk_.size() >= 64) {
+        for (auto& [k, t] : shrunk_)
+            if (t) SDL_DestroyTexture(t);
+        shrunk_.clear();
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* source = LoadPicture(picture)) {
+        if (SDL_Surface* s = ShrinkByArea(source, w, h)) {
+            texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+        SDL_FreeSurface(source);
+    }
+    shrunk_.emplace(key, texture);
+    return texture;
 }
 
 // A picture not drawn yet: a box in a colour of its own with the picture's title in it.

@@ -57,9 +57,6 @@ class Painter {
     // A modal box centred over the screen painted last.
     DialogButtons PaintDialog(const Dialog& dialog);
 
-    // Pictures made smaller are smoothed; made larger, they keep sharp pixels.
-    void SetSmoothing(bool smooth);
-
   private:
     struct Text {
         std::string caption;
@@ -111,7 +108,15 @@ class Painter {
         auto operator<=>(const CircleKey&) const = default;
     };
     std::map<CircleKey, SDL_Texture*> circles_;
-    bool smooth_ = false;
+    // Pictures made smaller, by picture and size: a picture is averaged down once to the size it
+    // is shown at; one made larger keeps its sharp pixels.
+    struct ShrunkKey {
+        art::Picture picture;
+        int w, h;
+        auto operator<=>(const ShrunkKey&) const = default;
+    };
+    std::map<ShrunkKey, SDL_Texture*> shrunk_;
+    SDL_Texture* ShrunkTexture(art::Picture picture, int w, int h);
 };
 
 } // namespace md::platform

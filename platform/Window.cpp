@@ -254,7 +254,6 @@ void GameWindow::Present() {
         shown_ = std::move(now);
         return;
     }
-    painter_->SetSmoothing(now.view.scale < 1.0);
     auto paint = [&](const SDL_Rect* clip) {
         SDL_RenderSetClipRect(renderer_, clip);
         SDL_SetRenderDrawColor(renderer_, RedOf(colors::Backdrop), GreenOf(colors::Backdrop),

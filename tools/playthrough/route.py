@@ -9,15 +9,19 @@ route found on virtual time plays the same in the window as long as the keys arr
 
 Every level starts from a freshly built screen whose timers all start when it is entered, so each
 level is planned on its own, entered straight from the level select, with times counted from that
-entry; the levels are then stitched together, level N+1 starting at the Space that leaves level N,
+entry. The levels are then stitched together, level N+1 starting at the Space that leaves level N,
 and the whole plan is checked once from the New Game.
 
-A level's guano and bats do not depend on the miner, so one recorded run of a level tells where the
-guano is at every guano tick. Walks along a floor are searched on that record (stand, left or right
-every 20 ms), keeping clear of every drop also with the whole plan 90 ms early or late. The other
-moves (jetpack hops, elevator rides) are fixed key patterns whose start is searched: each candidate
-is simulated with every event shifted by each of SHIFTS and taken only when the miner survives and
-ends where he should in all of them.
+Robustness: a step is taken only when the miner survives it, and ends where he should, also with
+every event of the level shifted by each of SHIFTS, since in the window keys can come a little early
+or late. Where no such step exists the level goes on with the next, smaller set of LADDER, and says so.
+
+A level's guano does not depend on the miner (except on level 5, see record_guano), so one recorded
+run tells where every drop is at every guano tick. Walks along a floor are searched on that record:
+stand, left or right on every 20 ms step of the walking timer, clear of the drops in every shift.
+Hops (a jetpack burst or a walk off an edge) are searched together with the walk to their take-off
+place: the hop's path, from a run without guano, must be clear of the recorded drops, and then the
+whole is simulated in every shift.
 """
 import concurrent.futures
 import json
@@ -28,17 +32,27 @@ import sys
 import tempfile
 import time
 
-SHIFTS = (0, -90, 90, -45, 45)
-MARGIN = None        # the walk search keeps clear of the guano in every shift of SHIFTS; or a number of ms either side
-GRID = 20            # walking decisions are made on the walking timer's interval
-WIDTH, HEIGHT = 375, 615   # the miner's box
+LADDER = [90, 45, 20, 0]     # how far (ms) the events may come early or late; the first that works
+
+
+def shifts(span):
+    """The shifts a plan is simulated with to stand for all from -span to span ms: steps of 15 ms
+    (10 for the small spans) meet every phase of the 13 ms world tick; the extremes come first."""
+    step = 15 if span > 20 else 10
+    return tuple([0] + [d for k in range(span // step, 0, -1) for d in (-k * step, k * step)])
+
+
+SHIFTS = shifts(LADDER[0])
+GRID = 20                   # walking decisions are made on the walking timer's interval
+WIDTH, HEIGHT = 375, 615    # the miner's box
 SCREEN = 15360
 GUANO_TICK = 16
 STAND = ['OnGround', 'imgGuy(1).Top', 'imgGuy(1).Left']
+RED, GREEN = '&H000000FF&', '&H0000FF00&'
 
 
 class Sim:
-    """Runs murkdelve-sim in a private program folder."""
+    """Runs murkdelve-sim in a private program folder that holds the sound files."""
 
     def __init__(self, sim):
         self.sim = os.path.abspath(sim)
@@ -56,8 +70,8 @@ class Sim:
 
     def __call__(self, script):
         self.runs += 1
-        for attempt in range(10):
-            # The runner may be being rebuilt: retry a little later.
+        for _ in range(10):
+            # The runner may be being rebuilt: try again a little later.
             try:
                 out = subprocess.run([self.sim, '--dir', self.dir], input=script, capture_output=True, text=True,
                                      env=self.env)
@@ -78,7 +92,7 @@ def entry(level):
 
 
 def script(start, events, probes, names):
-    """A script: the start commands, then the events at their times with `print names` at each probe
+    """A script: the start commands, then the events at their times, with `print names` at each probe
     time (after the events of that millisecond)."""
     items = sorted([(t, 0, a) for t, a in events] + [(t, 1, None) for t in probes], key=lambda e: (e[0], e[1]))
     lines, now = list(start), 0
@@ -94,14 +108,18 @@ def shifted(events, d):
     return [(max(0, t + d), a) for t, a in events]
 
 
-class Floor:
-    """The walk search along one floor: the miner's Lefts x0 + 50 i between lo and hi form a lattice,
-    kept as the bits of an integer, and reach(s) is the set of Lefts he can be at on step s (at
-    t0 + 20 s) having walked there clear of the guano. A place is safe on a step when no drop can
-    touch a standing miner there from `margin` ms before the step to `margin` ms after it."""
+class Died(Exception):
+    """No safe way was found."""
 
-    def __init__(self, level, x0, top, lo, hi, margin):
-        self.level, self.x0, self.top, self.margin, self.t0 = level, x0, top, margin, level.t
+
+class Floor:
+    """The walk search along one floor (or elevator cage). The miner's Lefts x0 + 50 i between lo and
+    hi form a lattice, kept as the bits of an integer; reach(s) is the set of Lefts he can be at on
+    step s (at t0 + 20 s) having walked there clear of the guano. A place is safe on a step when no
+    drop can touch a miner standing there during the step, with the plan shifted by any shift."""
+
+    def __init__(self, level, x0, top, lo, hi):
+        self.level, self.x0, self.top, self.t0 = level, x0, top, level.t
         self.ilo = -int((x0 - lo) // 50)
         self.n = int((hi - x0) // 50) - self.ilo + 1
         self.full = (1 << self.n) - 1
@@ -110,7 +128,7 @@ class Floor:
         self.ticks, self.safes = {}, {}
         self.reached = [(1 << -self.ilo) & self.safe(0)]
         if not self.reached[0]:
-            raise Died(f'level {level.number}: guano where the miner stands at {self.t0} ms')
+            raise Died(f'guano where the miner stands at {self.t0} ms')
 
     def x_of(self, b):
         return self.x0 + 50 * (b + self.ilo)
@@ -118,27 +136,24 @@ class Floor:
     def mask(self, pred):
         return sum(1 << b for b in range(self.n) if pred(self.x_of(b)))
 
-    def tick(self, k):
-        if k not in self.ticks:
+    def tick(self, k, d):
+        if (k, d) not in self.ticks:
             m, xlo = 0, self.x_of(0)
-            for a, b in self.level.danger(k, self.top):
+            for a, b in self.level.danger(k, self.top, d):
                 first = max(0, -int((xlo - a) // 50))
                 last = min(self.n - 1, int((b - xlo) // 50))
                 if first <= last:
                     m |= ((1 << (last - first + 1)) - 1) << first
-            self.ticks[k] = m
-        return self.ticks[k]
+            self.ticks[k, d] = m
+        return self.ticks[k, d]
 
     def safe(self, s):
         if s not in self.safes:
             g = self.t0 + GRID * s
             m = 0
-            ticks = set()
-            for d in (SHIFTS if self.margin is None else (-self.margin, self.margin)):
-                lo, hi = (g + d, g + GRID + d) if self.margin is None else (g - self.margin, g + GRID + self.margin)
-                ticks.update(range(max(0, lo // GUANO_TICK), hi // GUANO_TICK + 1))
-            for k in ticks:
-                m |= self.tick(k)
+            for d, ticks in self.level.windows(g, g + GRID):
+                for k in ticks:
+                    m |= self.tick(k, d)
             self.safes[s] = self.full & ~m
         return self.safes[s]
 
@@ -180,13 +195,9 @@ class Floor:
         return evs, self.t0 + GRID * s
 
 
-class Died(Exception):
-    pass
-
-
 class Level:
-    """Plans one level. `events` are the key events so far, `t` the time the plan has reached (ms
-    from the level's entry)."""
+    """Plans one level: `events` are the key events so far and `t` the time the plan has reached, both
+    in ms from the level's entry."""
 
     ALIVE = ['Lives', 'tmrDead.Enabled']
 
@@ -194,11 +205,19 @@ class Level:
         self.sim, self.number = sim, number
         self.events, self.t = [], 0
         self.guano = None
+        self.fight = number == 5
+        self.span = LADDER[0]
+        self.shifts = shifts(self.span)
+        self.weak = []          # the steps planned for less than +-LADDER[0] ms
+        self.won = None
+
+    def note(self, text):
+        print(f'  level {self.number}: {text}', file=sys.stderr)
 
     # -- running the level
 
     def probe(self, events, times, names):
-        """Values of names at each of times (shift 0), a list of dicts."""
+        """Values of names at each of times (unshifted), as a list of dicts."""
         lines = self.sim(script(entry(self.number), events, times, names))
         n = len(names)
         return [dict(line.split('=', 1) for line in lines[i:i + n]) for i in range(0, len(lines), n)]
@@ -207,119 +226,163 @@ class Level:
         return self.probe(self.events, [self.t if t is None else t], list(names))[0]
 
     def robust(self, events, end, test=None, names=(), hold=0):
-        """True when, with every event shifted by each of SHIFTS, the miner is alive at `end`, `test`
+        """True when, with every event shifted by each shift, the miner is alive at `end`, `test`
         holds on names there, and he is still alive `hold` ms later."""
-        return self.robust_all([(events, end)], test, names, hold) == 0
-
-    def robust_all(self, candidates, test=None, names=(), hold=0):
-        """The index of the first of candidates, (events, end) pairs, that is robust as above, or None.
-        All are tried unshifted first, two at a time."""
         names = self.ALIVE + list(names)
 
-        def good(events, end, d):
+        def good(d):
             rows = self.probe(shifted(events, d), [end + d, end + hold + d], names)
             return all(v['Lives'] == '2' and v['tmrDead.Enabled'] == 'False' for v in rows) and \
                 (test is None or test(rows[0]))
-        plain = list(self.sim.pool.map(lambda c: good(c[0], c[1], 0), candidates))
-        for i, (events, end) in enumerate(candidates):
-            if plain[i] and all(self.sim.pool.map(lambda d: good(events, end, d), SHIFTS[1:])):
-                return i
-        return None
+        return good(0) and all(self.sim.pool.map(good, self.shifts[1:]))
 
-    def search(self, what, make, test=None, names=(), hold=150, start=0, tries=150, step=20):
-        """Takes the first candidate that holds: make(t) gives (events, end) for a move started at t,
-        or a list of such choices; the miner must satisfy test at end and stay alive until end + hold,
-        in every shift."""
-        for k in range(tries):
-            t = self.t + start + k * step
-            choices = make(t)
-            choices = choices if isinstance(choices, list) else [choices]
-            i = self.robust_all([(self.events + evs, end) for evs, end in choices], test, names, hold)
-            if i is not None:
-                evs, end = choices[i]
-                self.events += evs
-                self.t = end
-                self.note(f'{what} at {t}' + (f' ({evs})' if len(choices) > 1 else ''))
-                return t
-        raise Died(f'level {self.number}: found no safe way to {what} after {self.t} ms')
+    def careful(self, what, step):
+        """Runs the planning step; where it finds no way, with fewer shifts."""
+        while True:
+            try:
+                return step()
+            except Died as e:
+                i = LADDER.index(self.span)
+                if i + 1 == len(LADDER):
+                    raise Died(f'level {self.number}: {what}: {e}')
+                self.span = LADDER[i + 1]
+                self.shifts = shifts(self.span)
+                self.guano = None
+                self.weak.append(f'{what} (from {self.t} ms) and after: +-{self.span} ms')
+                self.note(f'{what}: {e}; going on for +-{self.span} ms')
 
-    def note(self, text):
-        print(f'  level {self.number}: {text}', file=sys.stderr)
+    def settle(self):
+        """Waits until the miner has first landed, and a little more, so that no shift brings the next
+        move before it."""
+        times = list(range(self.t, self.t + 3000, 10))
+        for t, r in zip(times, self.probe(self.events, times, ['OnGround'])):
+            if r['OnGround'] == '-1':
+                self.t = t + 100 - t % 10
+                return
 
     # -- guano
 
     def record_guano(self, until):
-        """Where every drop is after each guano tick up to `until`; index k is the time 16 k."""
+        """Where every visible drop is after each guano tick up to `until`: guano[d][k] lists the drops
+        at the time 16 k with the plan so far shifted by d. The guano does not depend on the miner, so
+        one record (d = 0) serves every shift; except on level 5, where each stalactite makes it fall
+        faster and the Bat King's defeat ends it: there it is recorded anew for each shift, from the
+        plan so far, for every walk."""
         count = int(self.probe([], [0], ['shpPoop.Count'])[0]['shpPoop.Count'])
-        names = [f'shpPoop({j}).{p}' for j in range(count) for p in ('Left', 'Top', 'Width', 'Height')]
-        rows = self.probe([], range(0, until + 1, GUANO_TICK), names)
-        self.guano = [[tuple(float(r[f'shpPoop({j}).{p}']) for p in ('Left', 'Top', 'Width', 'Height'))
-                       for j in range(count)] for r in rows]
+        props = ('Left', 'Top', 'Width', 'Height', 'Visible')
+        names = [f'shpPoop({j}).{p}' for j in range(count) for p in props]
 
-    def danger(self, k, top):
-        """The miner Lefts, as closed intervals, at which guano tick k can hit a miner whose Top is top:
-        each drop is tested where it was before and after the tick's move."""
+        def record(d):
+            rows = self.probe(shifted(self.events, d), range(0, until + 1, GUANO_TICK), names)
+            return [[tuple(float(r[f'shpPoop({j}).{p}']) for p in props[:4]) for j in range(count)
+                     if k == 0 or r[f'shpPoop({j}).Visible'] == 'True'] for k, r in enumerate(rows)]
+        if self.fight:
+            self.guano = dict(zip(self.shifts, self.sim.pool.map(record, self.shifts)))
+        else:
+            self.guano = {0: record(0)}
+
+    def windows(self, start, end):
+        """The guano records and their ticks that a miner meets from start to end ms of the plan, in
+        every shift: on levels 1 to 4 every shift from -span to span, on level 5 each shift."""
+        if self.fight:
+            return [(d, range(max(0, (start + d) // GUANO_TICK), (end + d) // GUANO_TICK + 1)) for d in self.shifts]
+        return [(0, range(max(0, (start - self.span) // GUANO_TICK), (end + self.span) // GUANO_TICK + 1))]
+
+    def danger(self, k, top, d):
+        """The miner Lefts, as closed intervals, at which guano tick k can hit a miner whose Top is top,
+        in record d: each drop is tested where it was before and after the tick's move."""
         spans = []
-        for boxes in (self.guano[k], self.guano[max(0, k - 1)]):
+        for boxes in (self.guano[d][k], self.guano[d][max(0, k - 1)]):
             for left, dtop, width, height in boxes:
                 if dtop + height >= top and top + HEIGHT >= dtop:
                     spans.append((left - WIDTH, left + width))
         return spans
 
-    # -- walking along a floor
+    def clear(self, path, x, top, t, slack=30):
+        """Whether a miner who follows path (offsets from Left x and Top top, a sample a millisecond)
+        from t keeps clear of the recorded guano in every shift (levels 1 to 4: from -span to span in
+        steps of 3 ms); Tops get `slack` either way."""
+        n = len(path)
+        for d in (self.shifts if self.fight else range(-self.span, self.span + 1, 3)):
+            g = self.guano[d if self.fight else 0]
+            for k in range(max(1, -(-(t + d) // GUANO_TICK)), (t + d + n - 1) // GUANO_TICK + 1):
+                dx, dy = path[k * GUANO_TICK - t - d]
+                left, gtop = x + dx, top + dy
+                for boxes in (g[k], g[k - 1]):
+                    for dl, dt, dw, dh in boxes:
+                        if dt + dh >= gtop - slack and gtop + HEIGHT + slack >= dt and \
+                                left + WIDTH >= dl and dl + dw >= left:
+                            return False
+        return True
 
-    def floor(self, lo, hi, margin, limit):
+    # -- walking and hopping
+
+    def floor(self, lo, hi, limit):
         """The walk search from where the miner stands now, between Lefts lo and hi."""
         v = self.at()
         if v['OnGround'] != '-1':
-            raise Died(f'level {self.number}: the miner is not standing at {self.t} ms: {v}')
+            raise Died(f'the miner is not standing at {self.t} ms: {v}')
         need = (self.t + limit + 3000) // GUANO_TICK
-        if self.guano is None or len(self.guano) < need:
+        if self.guano is None or len(self.guano[0]) < need or self.fight:
             self.record_guano(need * GUANO_TICK + 5000)
-        return Floor(self, float(v['imgGuy(1).Left']), float(v['imgGuy(1).Top']), lo, hi, margin)
+        return Floor(self, float(v['imgGuy(1).Left']), float(v['imgGuy(1).Top']), lo, hi)
 
     def take_walk(self, f, s, b, what):
         """Adds the searched walk that ends at lattice place b on step s."""
         evs, end = f.events(s, b)
         self.events += evs
         self.t = end
-        self.note(f'{what}: {f.x0:g} -> {f.x_of(b):g} from {f.t0} to {end} ms')
         return f.x_of(b)
 
-    def walk(self, goal, lo, hi, stand=0, margin=MARGIN, limit=30000, what='walk', check=True):
+    def walk(self, what, goal, lo, hi, stand=0, limit=30000, check=True, escape=0):
         """Walks the miner along the floor he stands on, between Lefts lo and hi, to a Left for which
-        goal(left) holds, dodging the guano; he then stands there, clear of the guano for `stand` ms."""
-        f = self.floor(lo, hi, margin, limit)
+        goal(left) holds, dodging the guano; he then stands there, clear of the guano for `stand` ms.
+        With `escape`, the walk must end where he can go on dodging for that many ms more."""
+        return self.careful(what, lambda: self._walk(what, goal, lo, hi, stand, limit, check, escape))
+
+    def _walk(self, what, goal, lo, hi, stand, limit, check, escape):
+        f = self.floor(lo, hi, limit)
         goal_mask = f.mask(goal)
         if not goal_mask:
             raise ValueError(f'level {self.number}: {what}: no Left on the way is a goal')
+        events, t, guano = list(self.events), self.t, self.guano
         for s in range(limit // GRID):
             done = f.standing(s, f.reach(s) & goal_mask, stand)
-            if done:
-                break
-        else:
-            raise Died(f'level {self.number}: {what}: no safe walk from {f.x0} at {f.t0} ms')
-        x1 = self.take_walk(f, s, (done & -done).bit_length() - 1, what)
-        v = self.at()
-        if check and float(v['imgGuy(1).Left']) != x1 or not self.robust(self.events, self.t + stand):
-            raise Died(f'level {self.number}: the planned walk to {x1} failed: {v}')
-        return x1
+            while done:
+                b = (done & -done).bit_length() - 1
+                done &= done - 1
+                x1 = self.take_walk(f, s, b, what)
+                if self.robust(self.events, self.t + stand) and (not escape or self.can_escape(lo, hi, escape)):
+                    v = self.at()
+                    if check and float(v['imgGuy(1).Left']) != x1:
+                        raise RuntimeError(f'level {self.number}: {what}: the miner is not at {x1}: {v}')
+                    self.note(f'{what}: {f.x0:g} -> {x1:g} from {t} to {self.t} ms')
+                    return x1
+                self.events, self.t, self.guano = list(events), t, guano
+        raise Died(f'no safe walk from {f.x0:g} at {f.t0} ms')
 
-    def hop(self, what, lo, hi, takeoff, move, test, names=STAND, margin=MARGIN, limit=30000, hold=150):
+    def can_escape(self, lo, hi, ms):
+        """Whether the miner, standing where the plan leaves him, can keep clear of the guano for ms."""
+        try:
+            return bool(self.floor(lo, hi, ms + 1000).reach(ms // GRID))
+        except Died:
+            return False
+
+    def hop(self, what, lo, hi, takeoff, move, test, names=STAND, limit=30000, hold=150):
         """Walks (as walk does) to a Left for which takeoff(left) holds and makes the move from there:
-        move(t) gives the move's (events, end) when it starts at t. The walk and the start are
-        searched together: the move's path, taken from a run without guano, must keep clear of the
-        recorded guano in every shift; then the whole is simulated, and must satisfy test at end and
-        keep the miner alive until end + hold in every shift."""
-        f = self.floor(lo, hi, margin, limit)
-        evs, end = move(self.t)
-        times = list(range(self.t, end + 1))
-        rows = self.probe(self.events + [(self.t, 'set tmrPoop.Enabled False'), (self.t, 'set Air 2775')] + evs,
-                          times, ['imgGuy(1).Left', 'imgGuy(1).Top'])
-        path = [(float(r['imgGuy(1).Left']) - f.x0, float(r['imgGuy(1).Top']) - f.top) for r in rows]
+        move(t) gives the move's (events, end) when it starts at t; the move ends when the miner has
+        come to rest. The walk and the start are searched together: the move's path from each take-off
+        place, taken from a run without guano, must keep clear of the recorded guano in every shift;
+        then the whole is simulated, and must satisfy test at the end and keep the miner alive for
+        `hold` ms more, in every shift."""
+        return self.careful(what, lambda: self._hop(what, lo, hi, takeoff, move, test, names, limit, hold))
+
+    def _hop(self, what, lo, hi, takeoff, move, test, names, limit, hold):
+        f = self.floor(lo, hi, limit)
         takeoff_mask = f.mask(takeoff)
         if not takeoff_mask:
             raise ValueError(f'level {self.number}: {what}: no Left on the way to take off from')
+        paths = {}
         tried = 0
         for s in range(limit // GRID):
             places = f.reach(s) & f.safe(s) & takeoff_mask
@@ -327,57 +390,73 @@ class Level:
                 b = (places & -places).bit_length() - 1
                 places &= places - 1
                 t = f.t0 + GRID * s
+                if b not in paths:
+                    paths[b] = self.path(move, f.x_of(b), f.top)
+                path = paths[b]
                 if not self.clear(path, f.x_of(b), f.top, t):
                     continue
                 tried += 1
                 walk, _ = f.events(s, b)
-                evs, end = move(t)
+                evs, _ = move(t)
+                end = t + len(path) + 40
                 if self.robust(self.events + walk + evs, end, test, names, hold):
-                    self.take_walk(f, s, b, f'{what}: walk')
+                    x = self.take_walk(f, s, b, what)
                     self.events += evs
                     self.t = end
-                    self.note(f'{what} at {t} ({tried} tried)')
+                    self.note(f'{what}: walk {f.x0:g} -> {x:g} from {f.t0} ms, off at {t} ms ({tried} tried), '
+                              f'down by {end} ms')
                     return t
-        raise Died(f'level {self.number}: {what}: no safe way found from {f.x0} at {f.t0} ms')
+        raise Died(f'no safe hop from {f.x0:g} at {f.t0} ms')
 
-    def clear(self, path, x, top, t, slack=30):
-        """Whether a miner who follows path (offsets from Left x and Top top, a sample a ms) from t
-        keeps clear of the recorded guano, with every shift of SHIFTS; Tops get `slack` either way."""
-        n = len(path)
-        for d in SHIFTS:
-            for k in range(max(1, -(-(t + d) // GUANO_TICK)), (t + d + n - 1) // GUANO_TICK + 1):
-                dx, dy = path[k * GUANO_TICK - t - d]
-                left, gtop = x + dx, top + dy
-                for boxes in (self.guano[k], self.guano[k - 1]):
-                    for dl, dt, dw, dh in boxes:
-                        if dt + dh >= gtop - slack and gtop + HEIGHT + slack >= dt and \
-                                left + WIDTH >= dl and dl + dw >= left:
-                            return False
-        return True
+    def path(self, move, x, top):
+        """The miner's path, as offsets from Left x and Top top a sample a millisecond, when he makes
+        the move from Left x on the floor where he stands now, in a run without guano; it ends when
+        he has come to rest."""
+        evs, end = move(self.t)
+        put = [(self.t, f'set imgGuy({i}).Left {x:g}') for i in range(1, 9)]
+        times = list(range(self.t, end + 1))
+        rows = self.probe(self.events + put + [(self.t, 'set tmrPoop.Enabled False'), (self.t, 'set Air 2775')] + evs,
+                          times, ['imgGuy(1).Left', 'imgGuy(1).Top'])
+        path = [(float(r['imgGuy(1).Left']) - x, float(r['imgGuy(1).Top']) - top) for r in rows]
+        last = max([i for i in range(1, len(path)) if path[i] != path[i - 1]] + [1])
+        return path[:last + 1]
 
-    # -- elevators
+    # -- other moves
 
-    def ride(self, key, until, what='ride', limit=15000):
-        """Holds key from now until the miner's Top satisfies until(top) (checked on the elevator's
-        15 ms steps), then lets go."""
+    def search(self, what, make, test=None, names=(), hold=150, tries=150, step=20):
+        """Makes a move at the first start, from now on in steps of `step` ms, that holds: make(t) gives
+        the move's (events, end); test must hold at end and the miner must live until end + hold,
+        in every shift."""
+        def step_():
+            for k in range(tries):
+                t = self.t + k * step
+                evs, end = make(t)
+                if self.robust(self.events + evs, end, test, names, hold):
+                    self.events += evs
+                    self.t = end
+                    self.note(f'{what} at {t} ms')
+                    return t
+            raise Died(f'no safe start after {self.t} ms')
+        return self.careful(what, step_)
+
+    def ride(self, what, key, until=lambda top: False, limit=15000):
+        """Holds key from now until the miner's Top satisfies until(top), or the elevator stops
+        (checked on its 15 ms steps), then lets go."""
         t0 = self.t
         times = list(range(t0, t0 + limit, 15))
         rows = self.probe(self.events + [(t0, f'keydown {key}')], times, ['imgGuy(1).Top'])
         for i, (t, r) in enumerate(zip(times, rows)):
             if until(float(r['imgGuy(1).Top'])) or i > 3 and len({x['imgGuy(1).Top'] for x in rows[i - 3:i + 1]}) == 1:
                 break
-        else:
-            raise Died(f'level {self.number}: the ride never got there')
         evs = [(t0, f'keydown {key}'), (t, f'keyup {key}')]
-        if not self.robust(self.events + evs, t + 100):
-            raise Died(f'level {self.number}: the ride from {t0} to {t} is not safe')
+        if not self.robust(self.events + evs, t, hold=100):
+            raise Died(f'level {self.number}: {what}: the ride from {t0} to {t} ms is not safe')
         self.events += evs
         self.t = t
-        self.note(f'{what} from {t0} to {t} ms, Top {r["imgGuy(1).Top"]}')
-        return t
+        self.note(f'{what}: from {t0} to {t} ms, Top {r["imgGuy(1).Top"]}')
 
-    def step_off(self, side, floor, what='step off'):
-        """Walks to `side` from the elevator until the miner stands on the floor whose top is floor."""
+    def step_off(self, what, side, floor):
+        """Walks to `side` off the elevator until the miner stands on the floor whose Top is floor."""
         t0 = self.t
         times = list(range(t0 + 20, t0 + 3000, 20))
         rows = self.probe(self.events + [(t0, f'keydown {side}')], times, STAND)
@@ -385,16 +464,64 @@ class Level:
             if standing_on(floor)(r):
                 break
         else:
-            raise Died(f'level {self.number}: {what}: never stood on {floor}')
-        dur = t - t0 + 20
-        return self.search(what, lambda t: ([(t, f'keydown {side}'), (t + dur, f'keyup {side}')], t + dur + 100),
-                           standing_on(floor), STAND)
+            raise Died(f'level {self.number}: {what}: he never stands on {floor}')
+        ms = t - t0 + 20
+        self.search(what, lambda t: ([(t, f'keydown {side}'), (t + ms, f'keyup {side}')], t + ms + 100),
+                    standing_on(floor), STAND)
 
-    def wait(self, ms):
-        self.t += ms
+    def wait_for(self, what, test, names, limit=20000):
+        """Moves the plan on to the first time (10 ms steps) that test holds on names."""
+        times = list(range(self.t, self.t + limit, 10))
+        for t, r in zip(times, self.probe(self.events, times, list(names))):
+            if test(r):
+                self.t = t
+                return t
+        raise Died(f'level {self.number}: {what} never happens')
+
+    def crown(self, second=230, rounds=8, spread=range(-90, 91)):
+        """Takes the crown with double bursts from under it. A burst reaches it only for some 10 ms,
+        and the crown is tested every 30 ms, so whether a burst takes it depends on its phase to the
+        game's timers: each burst is timed to take the crown in most of the shifts in `spread` (ms)
+        that the bursts so far miss, until none is left, and the plan is then checked as usual. A
+        burst goes straight up, so it is tried out on the plan without the bursts before it."""
+        missed, bursts = set(spread), []
+        for attempt in range(rounds):
+            # Where the crown will be: aim at it for the top of a burst, some 450 ms after its start.
+            times = list(range(self.t, self.t + 6000, 10))
+            where = dict(zip(times, (float(r['imgCrown.Left']) for r in self.probe(self.events, times, ['imgCrown.Left']))))
+            x = float(self.at()['imgGuy(1).Left'])
+            for _ in range(3):
+                arrive = self.t + int(abs(x - float(self.at()['imgGuy(1).Left'])) / 2.5) + 200
+                x = where[arrive - (arrive - self.t) % 10 + 450] + 390 - WIDTH / 2
+            self.walk(f'under the crown ({attempt + 1})', lambda left: abs(left - x) <= 25, 40, 14940)
+            base = self.t
+            starts = list(range(base + min(spread), base + 30 + max(spread)))
+            plain = [e for e in self.events if e not in bursts]
+
+            def takes(t):
+                v = self.probe(plain + jet(t, second=second), [t + 700], ['imgCrown.Visible'])[0]
+                return v['imgCrown.Visible'] == 'False'
+            took = dict(zip(starts, self.sim.pool.map(takes, starts)))
+            j = max(range(30), key=lambda j: (sum(took[base + j + d] for d in missed), -j))
+            bursts += jet(base + j, second=second)
+            self.events += jet(base + j, second=second)
+            self.t = base + j + 1000
+            missed = {d for d in missed if not took[base + j + d]}
+            self.note(f'burst for the crown at {base + j} ms, {len(missed)} of {len(spread)} shifts still miss it')
+            if not missed:
+                break
+        self.expect('taking the crown', lambda v: v['imgCrown.Visible'] == 'False' and v['OnGround'] == '-1',
+                    ['imgCrown.Visible', 'OnGround'])
+        if missed:
+            self.weak.append(f'the crown: missed with shifts {sorted(missed)} ms')
+
+    def expect(self, what, test, names, later=0):
+        """Fails unless test holds on names `later` ms from now, in every shift."""
+        if not self.robust(self.events, self.t + later, test, names):
+            raise Died(f'level {self.number}: {what} does not hold at {self.t + later} ms')
 
     def leave(self, won, names, after=100):
-        """Waits for the win (won(values) on names) and presses Space to go on."""
+        """Waits for the win (won(values of names)) and presses Space to go on."""
         times = list(range(self.t, self.t + 3000, 10))
         rows = self.probe(self.events, times, list(names))
         for t, r in zip(times, rows):
@@ -402,12 +529,48 @@ class Level:
                 break
         else:
             raise Died(f'level {self.number}: no win after {self.t} ms')
+        self.won = t
         t += after
-        if not self.robust(self.events, t, won, names):
+        self.events = tidy(self.events)
+        if not self.robust(self.events, t - 1, won, names):
             raise Died(f'level {self.number}: the win at {t - after} ms is not certain')
         self.events += [(t, 'keydown Space'), (t, 'keyup Space')]
         self.t = t
-        self.note(f'won by {t - after} ms, Space at {t} ms')
+        self.note(f'won by {self.won} ms, Space at {t} ms')
+
+
+# -- moves
+
+STEPS = {'Left': 20, 'Right': 20, 'W': 15, 'S': 15}     # the interval of the timer each key runs
+
+
+def tidy(events):
+    """The same plan with each walking or elevator key let go half a timer step after the step it
+    was held for, not on that step, so that a key that comes a little early or late takes the same
+    number of steps; and a key let go and pressed again in the same millisecond, on the timer's beat,
+    just stays down. The game does the same with either plan."""
+    out, held = [], {}
+    for t, action in sorted(events, key=lambda e: e[0]):
+        verb, key = action.split(' ', 1)
+        step = STEPS.get(key)
+        if step is None:
+            out.append((t, action))
+        elif verb == 'keydown':
+            since, up = held.get(key, (None, None))
+            if up is not None and up == t and (up - since) % step == 0:
+                held[key] = (since, None)
+                continue
+            if up is not None:
+                out.append((min(since + (up - since) // step * step + step // 2, t), f'keyup {key}'))
+            held[key] = (t, None)
+            out.append((t, action))
+        else:
+            held[key] = (held[key][0], t)
+    for key, (since, up) in held.items():
+        if up is not None:
+            step = STEPS[key]
+            out.append((since + (up - since) // step * step + step // 2, f'keyup {key}'))
+    return sorted(out, key=lambda e: e[0])
 
 
 def jet(t, side=None, walk=0, second=None):
@@ -420,113 +583,31 @@ def jet(t, side=None, walk=0, second=None):
     return evs
 
 
+def walking(side, ms):
+    """A move: walk to side for ms."""
+    return lambda t: ([(t, f'keydown {side}'), (t + ms, f'keyup {side}')], t + ms + 1500)
+
+
+def jetting(side=None, ms=0, second=None):
+    """A move: a burst (and a second one `second` ms after the first) while walking to side for ms."""
+    return lambda t: (jet(t, side, ms, second), t + 2000)
+
+
 def on_elevator(i):
     return lambda v: v[f'OnElevator({i})'] == '-1'
 
 
-def level1(sim):
-    lv = Level(sim, 1)
-    lv.t = 800
-    # Hop left onto the elevator and ride it down to the bottom floor.
-    lv.search('hop onto the elevator', lambda t: (jet(t, 'Left', 380), t + 700), on_elevator(0), ['OnElevator(0)'])
-    lv.ride('S', lambda top: top >= 6495, 'ride down')
-    lv.step_off('Right', 7200)
-    # Right for the key, back left under the elevator.
-    lv.walk(lambda x: x >= 13500, 40, 14940, what='to the key')
-    lv.walk(lambda x: x <= 500, 40, 14940, stand=300, what='back to the shaft')
-    lv.search('hop onto the elevator', lambda t: (jet(t), t + 700), on_elevator(0), ['OnElevator(0)'])
-    lv.ride('W', lambda top: top <= 45, 'ride up')
-    lv.search('walk off onto the top floor', lambda t: ([(t, 'keydown Right'), (t + 400, 'keyup Right')], t + 1000),
-              lambda v: v['OnGround'] == '-1', ['OnGround'])
-    lv.walk(lambda x: x >= 13440, 1080 - WIDTH, 14940, what='to the door', check=False)
-    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
-    return lv
+def standing_on(floor, lo=-SCREEN, hi=2 * SCREEN):
+    """The miner stands on a ground whose Top is floor, with his Left from lo to hi."""
+    return lambda v: v['OnGround'] == '-1' and abs(float(v['imgGuy(1).Top']) + HEIGHT - floor) < 40 and \
+        lo <= float(v['imgGuy(1).Left']) <= hi
 
 
-def level2(sim):
-    lv = Level(sim, 2)
-    lv.t = 700
-    # Right along the top floor and off its end onto the elevator; down to the bottom floor.
-    lv.walk(lambda x: x >= 13150, 40, 13215, stand=200, what='to the end of the top floor')
-    lv.search('walk onto the elevator', lambda t: ([(t, 'keydown Right'), (t + 300, 'keyup Right')], t + 500),
-              on_elevator(0), ['OnElevator(0)'])
-    lv.ride('S', lambda top: False, 'ride down')
-    lv.step_off('Left', 6345)
-    # Left to the gap in the bottom floor, over it, on to the key.
-    lv.walk(lambda x: x <= 6600, 6585, 14940, stand=300, what='to the gap')
-    lv.search('hop over the gap', lambda t: (jet(t, 'Left', 400), t + 800),
-              lambda v: v['OnGround'] == '-1' and float(v['imgGuy(1).Left']) <= 5775, ['OnGround', 'imgGuy(1).Left'])
-    lv.walk(lambda x: x <= 1100, 40, 5775, what='to the key')
-    lv.walk(lambda x: x >= 5700, 40, 5775, stand=300, what='back to the gap')
-    lv.search('hop over the gap', lambda t: (jet(t, 'Right', 400), t + 800),
-              lambda v: v['OnGround'] == '-1' and float(v['imgGuy(1).Left']) >= 6585, ['OnGround', 'imgGuy(1).Left'])
-    # Under the elevator, onto it, up to the middle floor and left past the airtank to the door.
-    lv.walk(lambda x: x >= 13700, 6585, 14940, stand=300, what='to the elevator')
-    lv.search('hop onto the elevator', lambda t: (jet(t), t + 700), on_elevator(0), ['OnElevator(0)'])
-    lv.ride('W', lambda top: top + HEIGHT <= 3945, 'ride up')
-    lv.search('hop onto the middle floor', lambda t: (jet(t, 'Left', 400), t + 900),
-              lambda v: v['OnGround'] == '-1' and abs(float(v['imgGuy(1).Top']) + HEIGHT - 3945) < 40,
-              ['OnGround', 'imgGuy(1).Top'])
-    lv.walk(lambda x: x <= 1300, 40, 13215, what='to the door', check=False)
-    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
-    return lv
-
-
-def standing_on(floor):
-    """The miner stands on a ground whose top is floor."""
-    return lambda v: v['OnGround'] == '-1' and abs(float(v['imgGuy(1).Top']) + HEIGHT - floor) < 40
-
-
-def level3(sim):
-    lv = Level(sim, 3)
-    lv.t = 700
-    # Down the zigzag: elevator 0 on the left, 1 on the right, 2 on the left, each reached by a
-    # double burst from the end of the floor above its shaft.
-    lv.search('hop onto elevator 0', lambda t: (jet(t, 'Left', 400, second=220), t + 900), on_elevator(0), ['OnElevator(0)'])
-    lv.ride('S', lambda top: False, 'ride elevator 0 down')
-    lv.step_off('Right', 3945, 'step off elevator 0')
-    lv.walk(lambda x: x >= 13650, 40, 13695, stand=300, what='to elevator 1')
-    lv.search('hop onto elevator 1', lambda t: (jet(t, 'Right', 300, second=220), t + 900), on_elevator(1), ['OnElevator(1)'])
-    lv.ride('S', lambda top: False, 'ride elevator 1 down')
-    lv.step_off('Left', 6345, 'step off elevator 1')
-    lv.walk(lambda x: x <= 1350, 1305, 14940, stand=300, what='to elevator 2')
-    # Land on the cage over the airtank, which refills the air on the way down.
-    lv.search('hop onto elevator 2', lambda t: (jet(t, 'Left', 400, second=220), t + 900),
-              lambda v: on_elevator(2)(v) and 300 <= float(v['imgGuy(1).Left']) <= 1000, ['OnElevator(2)', 'imgGuy(1).Left'])
-    lv.ride('S', lambda top: False, 'ride elevator 2 down')
-    lv.step_off('Right', 8745, 'step off elevator 2')
-    lv.walk(lambda x: x >= 13850, 40, 14940, what='to the key')
-    # And up again the same way.
-    lv.walk(lambda x: 300 <= x <= 1000, 40, 14940, stand=300, what='back to elevator 2')
-    lv.search('hop onto elevator 2', lambda t: (jet(t), t + 700), on_elevator(2), ['OnElevator(2)'])
-    lv.ride('W', lambda top: top + HEIGHT <= 6345, 'ride elevator 2 up')
-    lv.search('hop onto the third floor', lambda t: (jet(t, 'Right', 300), t + 900), standing_on(6345), STAND)
-    lv.walk(lambda x: x >= 13850, 1305, 14940, stand=300, what='to elevator 1')
-    lv.search('hop onto elevator 1', lambda t: (jet(t), t + 700), on_elevator(1), ['OnElevator(1)'])
-    lv.ride('W', lambda top: top + HEIGHT <= 3945, 'ride elevator 1 up')
-    lv.search('hop onto the second floor', lambda t: (jet(t, 'Left', 300), t + 900), standing_on(3945), STAND)
-    lv.walk(lambda x: x <= 1000, 40, 13695, stand=300, what='to elevator 0')
-    lv.search('hop onto elevator 0', lambda t: (jet(t), t + 700), on_elevator(0), ['OnElevator(0)'])
-    lv.ride('W', lambda top: top + HEIGHT <= 1545, 'ride elevator 0 up')
-    lv.search('hop onto the top floor', lambda t: (jet(t, 'Right', 300), t + 900), standing_on(1545), STAND)
-    lv.walk(lambda x: x >= 13800, 1305, 14940, what='to the door', check=False)
-    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
-    return lv
-
-
-def hops(t, side, walks, second=None, settle=1200):
-    """Choices for a hop at t: a burst (and a second one) while walking to side for each of walks ms."""
-    return [(jet(t, side, w, second), t + settle) for w in walks]
-
-
-def walking(side, ms):
-    """A move: walk to side for ms."""
-    return lambda t: ([(t, f'keydown {side}'), (t + ms, f'keyup {side}')], t + ms + 900)
-
-
-def jetting(side=None, ms=0, second=None, settle=1100):
-    """A move: a burst (and a second one `second` ms after the first) while walking to side for ms."""
-    return lambda t: (jet(t, side, ms, second), t + settle)
+def on(lv, what, place, move, lo, hi, takeoff=lambda x: True):
+    """Hops onto a place: ('cage', i) is elevator i, a number the floor with that Top."""
+    if isinstance(place, tuple):
+        return lv.hop(what, lo, hi, takeoff, move, on_elevator(place[1]), [f'OnElevator({place[1]})'])
+    return lv.hop(what, lo, hi, takeoff, move, standing_on(place))
 
 
 def climb(lv, what, here, there, side, ms=400, second=220, test=None, names=STAND):
@@ -536,20 +617,92 @@ def climb(lv, what, here, there, side, ms=400, second=220, test=None, names=STAN
     run = 50 * (ms // GRID) * (1 if side == 'Right' else -1)
     lo, hi = max(l0 - WIDTH, 40), min(r0, SCREEN - WIDTH - 45)
     return lv.hop(what, lo, hi, lambda x: l1 - WIDTH + 100 <= x + run <= r1 - 100, jetting(side, ms, second),
-                  test or (lambda v: standing_on(top1)(v)), names)
+                  test or standing_on(top1), names)
+
+
+# -- the levels
+
+def level1(sim):
+    lv = Level(sim, 1)
+    lv.settle()
+    # Hop left onto the elevator, ride it down to the bottom floor, right for the key.
+    on(lv, 'hop onto the elevator', ('cage', 0), jetting('Left', 380), 705, 14940, lambda x: 795 <= x <= 1825)
+    lv.ride('ride down', 'S')
+    lv.step_off('step off the elevator', 'Right', 7200)
+    lv.walk('to the key', lambda x: x >= 13500, 40, 14940)
+    # Back under the elevator, up past the first floor, and right into the door.
+    on(lv, 'hop onto the elevator', ('cage', 0), jetting(), 40, 14940, lambda x: x <= 800)
+    lv.ride('ride up', 'W')
+    on(lv, 'walk off onto the top floor', 2400, walking('Right', 400), 40, 975)
+    lv.walk('to the door', lambda x: x >= 13440, 705, 14940, check=False)
+    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
+    return lv
+
+
+def level2(sim):
+    lv = Level(sim, 2)
+    lv.settle()
+    # Right along the top floor, off its end onto the elevator and down to the bottom floor.
+    on(lv, 'walk onto the elevator', ('cage', 0), walking('Right', 300), 40, 13215, lambda x: x >= 13150)
+    lv.ride('ride down', 'S')
+    lv.step_off('step off the elevator', 'Left', 6345)
+    # Left over the gap in the bottom floor to the key, and back.
+    lv.hop('hop over the gap', 6585, 14940, lambda x: x <= 6650, jetting('Left', 400), standing_on(6345, hi=5775))
+    lv.walk('to the key', lambda x: x <= 1100, 40, 5775)
+    lv.hop('hop over the gap', 40, 5775, lambda x: x >= 5650, jetting('Right', 400), standing_on(6345, lo=6585))
+    # Onto the elevator, up to the middle floor and left past the airtank to the door.
+    on(lv, 'hop onto the elevator', ('cage', 0), jetting(), 6585, 14940, lambda x: 13700 <= x <= 14600)
+    lv.ride('ride up', 'W', lambda top: top + HEIGHT <= 3945)
+    on(lv, 'hop onto the middle floor', 3945, jetting('Left', 400), 13545, 14775)
+    lv.walk('to the door', lambda x: x <= 1300, 40, 13215, check=False)
+    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
+    return lv
+
+
+def level3(sim):
+    lv = Level(sim, 3)
+    lv.settle()
+    # Down the zigzag: elevator 0 on the left, 1 on the right, 2 on the left, each reached by a
+    # double burst from the end of the floor above its shaft.
+    on(lv, 'hop onto elevator 0', ('cage', 0), jetting('Left', 400, 220), 1305, 14940, lambda x: 1305 <= x <= 2115)
+    lv.ride('ride elevator 0 down', 'S')
+    lv.step_off('step off elevator 0', 'Right', 3945)
+    on(lv, 'hop onto elevator 1', ('cage', 1), jetting('Right', 300, 220), 40, 13695, lambda x: 13135 <= x)
+    lv.ride('ride elevator 1 down', 'S')
+    lv.step_off('step off elevator 1', 'Left', 6345)
+    # Onto elevator 2 right over the airtank, which fills the air on the way down.
+    lv.hop('hop onto elevator 2', 1305, 14940, lambda x: 1385 <= x <= 1935, jetting('Left', 400, 220),
+           lambda v: on_elevator(2)(v) and 300 <= float(v['imgGuy(1).Left']) <= 1000, ['OnElevator(2)', 'imgGuy(1).Left'])
+    lv.ride('ride elevator 2 down', 'S')
+    lv.step_off('step off elevator 2', 'Right', 8745)
+    lv.walk('to the key', lambda x: x >= 13850, 40, 14940)
+    # And up again the same way, past the airtank again.
+    on(lv, 'hop onto elevator 2', ('cage', 2), jetting(), 40, 14940, lambda x: 385 <= x <= 935)
+    lv.ride('ride elevator 2 up', 'W', lambda top: top + HEIGHT <= 6345)
+    on(lv, 'hop onto the third floor', 6345, jetting('Right', 300), 105, 1215)
+    on(lv, 'hop onto elevator 1', ('cage', 1), jetting(), 1305, 14940, lambda x: 13850 <= x <= 14700)
+    lv.ride('ride elevator 1 up', 'W', lambda top: top + HEIGHT <= 3945)
+    on(lv, 'hop onto the second floor', 3945, jetting('Left', 300), 13785, 14895)
+    on(lv, 'hop onto elevator 0', ('cage', 0), jetting(), 40, 13695, lambda x: 200 <= x <= 1000)
+    lv.ride('ride elevator 0 up', 'W', lambda top: top + HEIGHT <= 1545)
+    on(lv, 'hop onto the top floor', 1545, jetting('Right', 300), 105, 1215)
+    lv.walk('to the door', lambda x: x >= 13800, 1305, 14940, check=False)
+    lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
+    return lv
 
 
 def level4(sim):
     lv = Level(sim, 4)
-    lv.t = 700
-    lv.ride('S', lambda top: False, 'ride elevator 0 down')
-    lv.step_off('Right', 6345, 'step off elevator 0')
-    # Off the end of the ledge down to the little one below, and down to the floor.
-    lv.hop('hop down to the little ledge', 40, 3015, lambda x: x >= 2900, jetting('Right', 720, settle=2200),
-           lambda v: standing_on(7560)(v) and 4425 <= float(v['imgGuy(1).Left']) <= 5655)
-    lv.hop('drop to the floor', 4425, 5655, lambda x: x <= 4450, walking('Left', 200),
-           lambda v: standing_on(9345)(v))
-    lv.walk(lambda x: x <= 700, 40, 14940, what='to the key')
+    lv.settle()
+    lv.ride('ride elevator 0 down', 'S')
+    lv.step_off('step off elevator 0', 'Right', 6345)
+    # Off the end of the ledge down to the little one below, and down to the floor for the key.
+    lv.hop('hop down to the little ledge', 40, 3015, lambda x: x >= 2900, jetting('Right', 720),
+           standing_on(7560, 4425, 5655))
+    lv.hop('drop to the floor', 4425, 5655, lambda x: x <= 4450, walking('Left', 200), standing_on(9345))
+    lv.walk('to the key', lambda x: x <= 700, 40, 14940)
+    # Right to the airtank on the floor; the rest of the way is too long on one tank.
+    lv.walk('to the airtank on the floor', lambda x: x >= 14350, 40, 14940)
     # Up the stairs: ledges 855 wide, each about 600 higher and 1200 further right, onto the ledge
     # under elevator 1 and onto its cage.
     floor = (-SCREEN, 2 * SCREEN, 9345)
@@ -559,40 +712,100 @@ def level4(sim):
         climb(lv, f'up onto step {i + 2}', steps[i], steps[i + 1], 'Right')
     climb(lv, 'up onto elevator 1', steps[4], (14520, 15255, 5640), 'Right', ms=0, test=on_elevator(1),
           names=['OnElevator(1)'])
-    lv.ride('W', lambda top: False, 'ride elevator 1 up')
-    # Left onto the ledge below, down two more to the airtank.
-    lv.hop('hop onto the ledge', 14145, 15255, lambda x: True, jetting('Left', 400), standing_on(3345))
-    lv.hop('drop to the next ledge', 10305, 13695, lambda x: x <= 10350, walking('Left', 300), standing_on(3960))
-    lv.hop('drop to the airtank', 9105, 10335, lambda x: x <= 9150, walking('Left', 400),
-           lambda v: standing_on(4560)(v) and 7800 <= float(v['imgGuy(1).Left']) <= 8500)
-    # Up three times more: two ledges and elevator 2.
-    climb(lv, 'up onto the ledge left', (7560, 9135, 4560), (6360, 7215, 3960), 'Left')
-    climb(lv, 'up onto the ledge left', (6360, 7215, 3960), (4200, 6015, 3345), 'Left')
+    lv.ride('ride elevator 1 up', 'W')
+    # Left onto the ledge below, down two more to the second airtank.
+    on(lv, 'hop onto the ledge', 3345, jetting('Left', 400), 14145, 15255)
+    lv.hop('drop to the next ledge', 10305, 13695, lambda x: x <= 11000, walking('Left', 300), standing_on(3960))
+    lv.hop('drop to the airtank', 9105, 10335, lambda x: x <= 9550, walking('Left', 400),
+           standing_on(4560, 7800, 8500))
+    # Up three times more: two ledges and elevator 2, which rises to the top ledge.
+    climb(lv, 'up onto the ledge on the left', (7560, 9135, 4560), (6360, 7215, 3960), 'Left')
+    climb(lv, 'up onto the next ledge', (6360, 7215, 3960), (4200, 6015, 3345), 'Left')
     climb(lv, 'up onto elevator 2', (4200, 6015, 3345), (3360, 4095, 2640), 'Left', test=on_elevator(2),
           names=['OnElevator(2)'])
-    lv.ride('W', lambda top: top + HEIGHT <= 1545, 'ride elevator 2 up')
-    lv.hop('hop onto the top ledge', 2985, 4095, lambda x: True, jetting('Right', 300), standing_on(1545))
+    lv.ride('ride elevator 2 up', 'W', lambda top: top + HEIGHT <= 1545)
+    on(lv, 'hop onto the top ledge', 1545, jetting('Right', 300), 2985, 4095)
     lv.hop('hop onto the door ledge', 3825, 13695, lambda x: 13300 <= x, jetting('Right', 400),
-           lambda v: standing_on(1545)(v) and float(v['imgGuy(1).Left']) >= 14025)
-    lv.walk(lambda x: x >= 14200, 14025, 14935, what='to the door', check=False)
+           standing_on(1545, lo=14025))
+    lv.walk('to the door', lambda x: x >= 14200, 14025, 14935, check=False)
     lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
     return lv
 
 
-LEVELS = [level4, level1, level2, level3]
+def level5(sim):
+    lv = Level(sim, 5)
+    lv.settle()
+    lv.ride('ride the elevator down', 'S')
+    lv.step_off('step off the elevator', 'Right', 9720)
+    # The fight: the green button drops the next stalactite on the Bat King; right, left, right.
+    for i, (side, goal) in enumerate((('right', lambda x: 13450 <= x), ('left', lambda x: x <= 3550),
+                                      ('right', lambda x: 13450 <= x))):
+        button = 1 if side == 'right' else 0
+        lv.walk(f'to the {side} button', goal, 40, 14940, stand=40, escape=3000)
+        lv.expect(f'press {i + 1}', lambda v: v[f'shpButton({button}).FillColor'] == RED,
+                  [f'shpButton({button}).FillColor'], 40)
+    lv.expect('the defeat', lambda v: v['KingDefeated'] == '-1', ['KingDefeated'], 400)
+    # Key and crown drop to where a burst reaches them; the air runs out no more.
+    lv.wait_for('the key landing', lambda v: float(v['imgKey.Top']) >= 8400, ['imgKey.Top'])
+    lv.hop('jump for the key', 40, 14940, lambda x: 8200 <= x <= 8500, jetting(),
+           lambda v: v['imgKey.Visible'] == 'False', ['imgKey.Visible'])
+    lv.wait_for('the crown landing', lambda v: float(v['imgCrown.Top']) >= 7620, ['imgCrown.Top'])
+    lv.crown()
+    lv.walk('to the door', lambda x: 10150 <= x <= 11050, 40, 14940, check=False)
+    lv.leave(lambda v: v['lblWin.Visible'] == 'True', ['lblWin.Visible'])
+    return lv
+
+
+LEVELS = [level1, level2, level3, level4, level5]
+
+
+def stitch(levels):
+    """One plan from the levels' plans: each level starts at the Space that leaves the one before."""
+    plan, starts, offset = [], [], 0
+    for lv in levels:
+        starts.append(offset)
+        plan += [(offset + t, a) for t, a in lv.events]
+        offset += lv.t
+    return sorted(plan, key=lambda e: e[0]), starts
+
+
+def verify(sim, plan, levels, starts):
+    """Plays the whole plan from the New Game and reports each level's win and points."""
+    end = starts[-1] + levels[-1].t + 500
+    times = [s + lv.t - 1 for s, lv in zip(starts, levels)] + [end]
+    names = ['screen', 'Points', 'Lives', 'CurrentLevel', 'HighestLevel']
+    lines = sim(script(entry(1), plan, times, names))
+    rows = [dict(line.split('=', 1) for line in lines[i:i + len(names)]) for i in range(0, len(lines), len(names))]
+    before = 0
+    for i, (s, lv, r) in enumerate(zip(starts, levels, rows)):
+        print(f'level {i + 1}: entered at {s} ms, won at {s + lv.won} ms, left at {s + lv.t} ms, lives {r["Lives"]}, '
+              f'{int(r["Points"]) - before} points (total {r["Points"]})')
+        before = int(r['Points'])
+        for w in lv.weak:
+            print(f'  planned with fewer shifts: {w}')
+    last = rows[-1]
+    print(f'at the end ({end} ms): {last}')
+    if last['screen'] != 'frmMenu' or last['CurrentLevel'] != '6' or last['HighestLevel'] != '6' or \
+            any(r['Lives'] != '2' for r in rows[:-1]):
+        sys.exit('the plan does not win the game without a death')
+    return last
 
 
 def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
     sim_path, out = sys.argv[1], sys.argv[2]
     began = time.monotonic()
     sim = Sim(sim_path)
     try:
-        for plan in LEVELS:
-            lv = plan(sim)
-            print(lv.events, lv.t)
+        levels = [plan(sim) for plan in LEVELS]
+        plan, starts = stitch(levels)
+        verify(sim, plan, levels, starts)
     finally:
         sim.close()
-    print(f'{sim.runs} runs, {time.monotonic() - began:.1f} s', file=sys.stderr)
+    with open(out, 'w') as f:
+        f.write('[\n' + ',\n'.join(json.dumps([t, a]) for t, a in plan) + '\n]\n')
+    print(f'{len(plan)} events written to {out}; planned with {sim.runs} runs in {time.monotonic() - began:.0f} s')
 
 
 if __name__ == '__main__':
