@@ -234,7 +234,7 @@ DisplayObject Cable() {
 DisplayObject Picture(art::Picture picture) {
     DisplayObject o;
     o.kind = Kind::Image;
-    o.Picture = picture;
+    o.Picture = static_cast<PictureId>(picture);
     o.Stretch = true;
     return o;
 }

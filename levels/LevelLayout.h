@@ -2,6 +2,7 @@
 // and layer, its timers, and the values of the level that the engine reads.
 #pragma once
 
+#include "art/Pictures.h"
 #include "ui/DisplayObject.h"
 
 #include <memory>

@@ -8,6 +8,16 @@
 
 namespace md::platform {
 
+namespace {
+
+// The game's picture an image shows; a number no picture has shows as none.
+art::Picture PictureOf(const DisplayObject& o) {
+    return o.Picture < static_cast<PictureId>(art::Picture::Count) ? static_cast<art::Picture>(o.Picture)
+                                                                   : art::Picture::None;
+}
+
+} // namespace
+
 SDL_Point ScreenPixels(const Screen& screen, double scale) {
     return {static_cast<int>(std::lround(screen.Width() / 15.0 * scale)),
             static_cast<int>(std::lround(screen.Height() / 15.0 * scale))};
@@ -51,7 +61,7 @@ SDL_Rect Painter::Extent(const DisplayObject& o) const {
     } else {
         r = Box(o);
         if (o.kind == Kind::Image && !o.Stretch) {
-            const art::PictureInfo& info = art::Info(o.Picture);
+            const art::PictureInfo& info = art::Info(PictureOf(o));
             r.w = std::max(1, static_cast<int>(std::lround(info.width * view_.scale)));
             r.h = std::max(1, static_cast<int>(std::lround(info.height * view_.scale)));
         }
@@ -262,14 +272,15 @@ SDL_Texture* Painter::PictureTexture(art::Picture picture) {
 
 void Painter::PaintImage(const DisplayObject& o) {
     SDL_Rect box = Box(o);
-    const art::PictureInfo& info = art::Info(o.Picture);
+    const art::Picture picture = PictureOf(o);
+    const art::PictureInfo& info = art::Info(picture);
     if (!o.Stretch) {
         // Drawn at its own size from the top-left corner.
         box.w = std::max(1, static_cast<int>(std::lround(info.width * view_.scale)));
         box.h = std::max(1, static_cast<int>(std::lround(info.height * view_.scale)));
     }
     const bool smaller = box.w < info.width || box.h < info.height;
-    if (SDL_Texture* t = smaller ? ShrunkTexture(o.Picture, box.w, box.h) : PictureTexture(o.Picture))
+    if (SDL_Texture* t = smaller ? ShrunkTexture(picture, box.w, box.h) : PictureTexture(picture))
         SDL_RenderCopy(renderer_, t, nullptr, &box);
     else
         PaintPlaceholder(o, box);
@@ -305,7 +316,7 @@ void Painter::PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box) {
     SDL_RenderFillRect(renderer_, &box);
     SetColor(colors::White);
     SDL_RenderDrawRect(renderer_, &box);
-    PaintText(o.id.value(), art::Info(o.Picture).title, Font{FontFace::Arial, 6, false}, colors::White,
+    PaintText(o.id.value(), art::Info(PictureOf(o)).title, Font{FontFace::Arial, 6, false}, colors::White,
               align::Center, box);
 }
 

@@ -2,6 +2,7 @@
 // a scale, from an origin in pixels.
 #pragma once
 
+#include "art/Pictures.h"
 #include "platform/Fonts.h"
 #include "ui/Dialog.h"
 #include "ui/Screen.h"

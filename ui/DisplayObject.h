@@ -2,7 +2,6 @@
 // One plain struct serves every kind; each kind reads the properties that belong to it.
 #pragma once
 
-#include "art/Pictures.h"
 #include "ui/Color.h"
 
 #include <cstdint>
@@ -26,6 +25,10 @@ class ObjectId {
 };
 
 enum class Kind : std::uint8_t { Shape, Image, Label, Line, TextBox, Button, ListBox };
+
+// Which picture an image shows: a number that only the game's pictures and the painter give a
+// meaning; 0 is none.
+using PictureId = std::uint16_t;
 
 enum class FontFace : std::uint8_t { Arial, Courier };
 
@@ -68,7 +71,7 @@ struct DisplayObject {
     Color BorderColor = colors::Black;
 
     // Images.
-    art::Picture Picture = art::Picture::None;
+    PictureId Picture = 0;
     bool Stretch = true;
 
     // Labels, text boxes, buttons and list boxes (a list box's lines are its caption's lines).
