@@ -52,6 +52,11 @@ class MixerChannel : public AudioChannel {
         Halt();
         if (chunk_) Mix_FreeChunk(chunk_);
         chunk_ = Mix_LoadWAV(file.string().c_str());
+        // A file with no samples is silent, like one that cannot be read.
+        if (chunk_ && chunk_->alen == 0) {
+            Mix_FreeChunk(chunk_);
+            chunk_ = nullptr;
+        }
         return chunk_ != nullptr;
     }
 
@@ -79,7 +84,9 @@ class MixerChannel : public AudioChannel {
 
     std::int64_t DurationMs() const override {
         if (!chunk_) return 0;
-        return static_cast<std::int64_t>(chunk_->alen) * 1000 / std::max<Uint32>(1, BytesPerSecond());
+        // At least a millisecond, so that a sound's end never comes at the moment it starts.
+        return std::max<std::int64_t>(1, static_cast<std::int64_t>(chunk_->alen) * 1000 /
+                                             std::max<Uint32>(1, BytesPerSecond()));
     }
 
     void Done() { Ended(); }

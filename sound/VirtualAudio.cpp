@@ -75,7 +75,15 @@ std::optional<std::int64_t> WavDurationMs(const std::filesystem::path& file) {
             in.seekg(size - 16 + (size & 1), std::ios::cur);
         } else if (id == "data") {
             if (byteRate == 0) return std::nullopt;
-            return static_cast<std::int64_t>(size) * 1000 / byteRate;
+            // A writer that never filled in its sizes leaves them wrong: only what the file holds
+            // counts. A file with no samples is silent, like one that cannot be read; any sound
+            // lasts at least a millisecond, so that its end never comes at the moment it starts.
+            const std::streamoff here = in.tellg();
+            in.seekg(0, std::ios::end);
+            const std::streamoff held = std::max<std::streamoff>(0, in.tellg() - here);
+            const std::int64_t bytes = std::min<std::int64_t>(size, held);
+            if (bytes <= 0) return std::nullopt;
+            return std::max<std::int64_t>(1, bytes * 1000 / byteRate);
         } else {
             in.seekg(size + (size & 1), std::ios::cur);
         }

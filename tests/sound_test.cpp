@@ -4,21 +4,22 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace md {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A silent 16-bit mono WAV file of the given length at 8000 Hz.
-fs::path WriteWav(const std::string& name, int ms) {
+// A silent 16-bit mono WAV file at 8000 Hz whose data chunk claims `claimed` bytes and holds
+// `held`.
+fs::path WriteWavBytes(const std::string& name, std::uint32_t claimed, std::uint32_t held) {
     const fs::path file = fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
-    const std::uint32_t data = static_cast<std::uint32_t>(ms) * 16;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     out << "RIFF";
-    u32(36 + data);
+    u32(36 + claimed);
     out << "WAVEfmt ";
     u32(16);
     u16(1);
@@ -28,9 +29,15 @@ fs::path WriteWav(const std::string& name, int ms) {
     u16(2);
     u16(16);
     out << "data";
-    u32(data);
-    out << std::string(data, '\0');
+    u32(claimed);
+    out << std::string(held, '\0');
     return file;
+}
+
+// A silent WAV file of the given length.
+fs::path WriteWav(const std::string& name, int ms) {
+    const auto data = static_cast<std::uint32_t>(ms) * 16;
+    return WriteWavBytes(name, data, data);
 }
 
 class SoundPlayerTest : public ::testing::Test {
@@ -126,6 +133,43 @@ TEST_F(SoundPlayerTest, AMissingOrBrokenFileIsSilentAndNeverFails) {
         EXPECT_EQ(done, 0);
     }
     fs::remove(broken);
+}
+
+// A writer that never filled in its sizes, or a file cut short: a file with no samples is silent,
+// a sound lasts at least a millisecond, and a looping player never stops time from advancing.
+TEST_F(SoundPlayerTest, AFileWithNoSamplesIsSilentAndAShortOneStillLetsTimeGoOn) {
+    struct Case {
+        const char* name;
+        std::uint32_t claimed, held;
+        std::optional<std::int64_t> duration;
+    };
+    const Case cases[] = {
+        {"empty.wav", 0, 0, std::nullopt},
+        {"unfinished.wav", 0xFFFFFFFFu, 0, std::nullopt},
+        {"one-sample.wav", 2, 2, 1},
+        {"cut-short.wav", 160000, 1600, 100},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = WriteWavBytes(c.name, c.claimed, c.held);
+        EXPECT_EQ(WavDurationMs(file), c.duration) << c.name;
+        SoundPlayer p("TegoSound", audio, nullptr);
+        int done = 0;
+        p.PlayDone = [&] {
+            ++done;
+            p.Seek(0);
+            p.Play();
+        };
+        p.Open(file);
+        p.Play();
+        clock.AdvanceTo(clock.Now() + 1000);
+        if (c.duration) {
+            EXPECT_EQ(done, 1000 / *c.duration) << c.name;
+        } else {
+            EXPECT_EQ(done, 0) << c.name;
+            EXPECT_NE(p.Mode(), SoundPlayer::kPlaying) << c.name;
+        }
+        fs::remove(file);
+    }
 }
 
 TEST_F(SoundPlayerTest, AGonePlayerEndsNothing) {
