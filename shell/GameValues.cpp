@@ -1,15 +1,79 @@
 #include "shell/GameValues.h"
 
 #include <algorithm>
+#include <locale.h>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <wctype.h>
 
 namespace md {
 
 namespace {
 
+// One UTF-8 character at the start of s: its code point and length, or nothing where s does not
+// start with a well-formed one.
+std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    const std::size_t n = b0 < 0x80                 ? 1
+                          : b0 >= 0xC2 && b0 < 0xE0 ? 2
+                          : b0 >= 0xE0 && b0 < 0xF0 ? 3
+                          : b0 >= 0xF0 && b0 < 0xF5 ? 4
+                                                    : 0;
+    if (n == 0 || n > s.size()) return std::nullopt;
+    char32_t c = n == 1 ? b0 : b0 & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return std::make_pair(c, n);
+}
+
+void EncodeUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The name in capitals: ASCII and every other letter that has a single capital (josé and JOSÉ are
+// one player). Bytes that are not UTF-8 stay as they are.
+std::string Upper(std::string_view s) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto decoded = DecodeUtf8(s.substr(i));
+        if (!decoded) {
+            out += s[i++];
+            continue;
+        }
+        auto [c, n] = *decoded;
+        if (c >= 'a' && c <= 'z')
+            c -= 'a' - 'A';
+        else if (c >= 0x80 && utf8)
+            c = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
+        EncodeUtf8(c, out);
+        i += n;
+    }
+    return out;
+}
+
 std::string UpperTrimmed(const char* value) {
-    std::string s = value ? value : "";
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string s = Upper(value ? value : "");
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     const auto last = s.find_last_not_of(' ');

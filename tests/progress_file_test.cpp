@@ -143,6 +143,10 @@ TEST(GetUsername, TakesTheFirstNameThatIsNotEmpty) {
         {{{"LOGIN", ""}, {"USERNAME", "Ann Lee"}}, "ANN LEE"},
         {{{"NWUSERNAME", ""}, {"LOGIN", "  "}, {"USERNAME", "  "}}, ""},
         {{{"USERNAME", "\tTab"}}, "\tTAB"},
+        // Letters beyond ASCII have capitals too; bytes that are not UTF-8 stay as they are.
+        {{{"LOGIN", "jos\xC3\xA9"}}, "JOS\xC3\x89"},
+        {{{"LOGIN", "\xCE\xB1\xCE\xB2 \xD0\xB6"}}, "\xCE\x91\xCE\x92 \xD0\x96"},
+        {{{"LOGIN", "a\xFF\xC3" "b"}}, "A\xFF\xC3" "B"},
     };
     for (const Case& c : cases) {
         const std::string name = GetUsername([&](const char* var) -> const char* {
