@@ -66,7 +66,7 @@ void LevelScreen::WinLevel() {
     lblWin.Caption = p_.winText;
     ZOrder(lblWin);
     lblWin.Visible = true;
-    v.Points += static_cast<std::int16_t>(v.Lives * 500);
+    AddPoints(v, static_cast<std::int16_t>(v.Lives * 500));
     lblPoints.Caption = std::to_string(v.Points);
     v.CurrentLevel = static_cast<std::int16_t>(Number() + 1);
     if (v.HighestLevel < v.CurrentLevel) v.HighestLevel = v.CurrentLevel;

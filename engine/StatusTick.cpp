@@ -49,7 +49,7 @@ void LevelScreen::CollectCoin(int index) {
     TegoSoundCoin->Seek(0);
     if (host_.Values().SoundOn == True) TegoSoundCoin->Play();
     shpCoin[index].Visible = false;
-    host_.Values().Points += 100;
+    AddPoints(host_.Values(), 100);
 }
 
 } // namespace md

@@ -121,7 +121,7 @@ class BatKingFight : public LevelFight {
         if (l_.TouchesMiner(l_.imgCrown) && Playing() && !l_.imgBatKing1.Visible && !l_.imgBatKing2.Visible &&
             l_.imgCrown.Visible) {
             l_.imgCrown.Visible = false;
-            l_.Host().Values().Points += kCrownBonus;
+            AddPoints(l_.Host().Values(), kCrownBonus);
         }
     }
 
@@ -148,7 +148,7 @@ class BatKingFight : public LevelFight {
         l_.TegoSoundDeath->Seek(0);
         l_.tmrAirtank->SetEnabled(false);
         l_.imgAirtank.Visible = false;
-        v.Points += static_cast<std::int16_t>(v.Lives * 500);
+        AddPoints(v, static_cast<std::int16_t>(v.Lives * 500));
         l_.lblPoints.Caption = std::to_string(v.Points);
         if (l_.TegoSound2->Mode() != SoundPlayer::kPlaying) {
             l_.TegoSound2->Open(l_.Host().Folder() / "Win.wav");

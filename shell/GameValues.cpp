@@ -1,6 +1,7 @@
 #include "shell/GameValues.h"
 
 #include <algorithm>
+#include <limits>
 #include <locale.h>
 #include <optional>
 #include <string_view>
@@ -81,6 +82,12 @@ std::string UpperTrimmed(const char* value) {
 }
 
 } // namespace
+
+void AddPoints(GameValues& values, std::int32_t points) {
+    const std::int64_t sum = std::int64_t{values.Points} + points;
+    values.Points = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 std::string GetUsername(const EnvReader& env) {
     for (const char* variable : {"NWUSERNAME", "LOGIN", "USERNAME"}) {

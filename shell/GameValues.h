@@ -20,6 +20,9 @@ struct GameValues {
     std::int16_t SoundOn = False;
 };
 
+// Adds to the score, which stops at its largest value instead of overflowing.
+void AddPoints(GameValues& values, std::int32_t points);
+
 // Reads an environment variable; nullptr when it is not set.
 using EnvReader = std::function<const char*(const char*)>;
 

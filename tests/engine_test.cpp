@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace md::testing {
 namespace {
@@ -178,6 +179,17 @@ TEST(Death, TheCountStopsAtItsLimitAndTheSequenceStillEnds) {
     l->tmrDead_Timer();
     EXPECT_EQ(host.values.Lives, 1);
     EXPECT_FALSE(l->tmrDead->Enabled());
+}
+
+TEST(Score, StopsAtItsLargestValue) {
+    FixtureHost host;
+    const LevelLayout layout = Level1Copy();
+    auto l = Load(layout, host);
+    host.values.Points = std::numeric_limits<std::int32_t>::max() - 50;
+    l->CollectCoin(0);
+    EXPECT_EQ(host.values.Points, std::numeric_limits<std::int32_t>::max());
+    l->CollectCoin(1);
+    EXPECT_EQ(host.values.Points, std::numeric_limits<std::int32_t>::max());
 }
 
 } // namespace
