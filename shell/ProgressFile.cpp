@@ -11,6 +11,32 @@
 
 namespace md {
 
+namespace {
+
+constexpr std::size_t kMaxFileName = 255; // bytes, the limit of a file's name
+
+std::uint64_t Fnv1a(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string Hex(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// The start of a player's temporary files: short whatever the name, and the player's own.
+std::string TempPrefix(const std::string& fileName) {
+    std::string prefix = ".Murkdelve-";
+    prefix += Hex(Fnv1a(fileName));
+    prefix += '.';
+    return prefix;
+}
+
+} // namespace
+
 std::string ProgressFileName(std::string_view username) {
     std::string name(username);
     for (char& c : name) {
@@ -18,7 +44,22 @@ std::string ProgressFileName(std::string_view username) {
         if (c == '/' || u < 0x20 || u == 0x7F) c = '_';
     }
     if (name == "." || name == "..") name.assign(name.size(), '_');
-    return "Murkdelve-" + name + ".txt";
+    // Appended piece by piece: GCC 12 warns falsely of overlapping copies in a chain of +.
+    std::string file = "Murkdelve-";
+    file += name;
+    file += ".txt";
+    if (file.size() <= kMaxFileName) return file;
+    // Too long for a file name: as much of the name as fits, cut between characters, and a hash of
+    // the whole name, so that every player still has a file of his own.
+    std::string tail = "-";
+    tail += Hex(Fnv1a(name));
+    tail += ".txt";
+    std::size_t keep = kMaxFileName - tail.size() - std::string_view("Murkdelve-").size();
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    file = "Murkdelve-";
+    file.append(name, 0, keep);
+    file += tail;
+    return file;
 }
 
 std::string FormatProgress(std::int16_t highestLevel) {
@@ -43,22 +84,63 @@ std::optional<std::int16_t> ParseProgress(std::string_view text) {
     return value;
 }
 
+std::string ProgressTempName(std::string_view username) {
+    return TempPrefix(ProgressFileName(username));
+}
+
 std::int16_t LoadLevel(const std::filesystem::path& folder, std::string_view username) {
-    std::ifstream in(folder / ProgressFileName(username), std::ios::binary);
-    if (!in) return 0;
-    // The number stands on the first lines; a progress file is never large.
-    std::string text(4096, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // Only a regular file is read: a pipe or a device in its place would never end, and a folder
+    // holds no number. Opening does not wait for a pipe's writer.
+    const int fd = open((folder / ProgressFileName(username)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st {};
+    std::string text;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // The number stands on the first lines; a progress file is never large.
+        text.resize(4096);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    close(fd);
     return ParseProgress(text).value_or(0);
 }
 
+namespace {
+
+// Temporary files a save that was killed midway left behind for this player.
+void RemoveStaleTemps(const std::filesystem::path& folder, const std::string& fileName) {
+    const std::string prefix = TempPrefix(fileName);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+            std::filesystem::remove(it->path(), ec);
+    }
+}
+
+// Makes a rename in the folder last through a power cut.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+} // namespace
+
 bool SaveLevel(const std::filesystem::path& folder, std::string_view username, std::int16_t highestLevel) {
-    const std::filesystem::path target = folder / ProgressFileName(username);
-    std::string name = ".";
-    name += ProgressFileName(username);
-    name += ".XXXXXX";
-    std::string temp = (folder / name).string();
+    const std::string fileName = ProgressFileName(username);
+    const std::filesystem::path target = folder / fileName;
+    RemoveStaleTemps(folder, fileName);
+    std::string tempName = ProgressTempName(username);
+    tempName += "XXXXXX";
+    std::string temp = (folder / tempName).string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     const std::string line = FormatProgress(highestLevel);
@@ -73,7 +155,10 @@ bool SaveLevel(const std::filesystem::path& folder, std::string_view username, s
     ok = ok && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
+    if (ok)
+        SyncFolder(folder);
+    else
+        unlink(temp.c_str());
     return ok;
 }
 

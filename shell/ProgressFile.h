@@ -12,8 +12,13 @@ namespace md {
 
 // The file's name for a player. The name is used as it is, except that a character that could
 // lead out of the folder or is not allowed in a file name ('/', NUL, control characters) becomes
-// '_', and so do the dots of a name that is "." or "..".
+// '_', and so do the dots of a name that is "." or "..". A file name that would pass 255 bytes
+// keeps as much of the name as fits, followed by a hash of the whole name.
 std::string ProgressFileName(std::string_view username);
+
+// The start of the names of a player's temporary files while a save is under way: short,
+// whatever the name; six random characters follow it.
+std::string ProgressTempName(std::string_view username);
 
 // The line as written: a space (or a minus sign), the digits, a space, CR LF. 3 gives " 3 \r\n".
 std::string FormatProgress(std::int16_t highestLevel);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace md {
 namespace {
@@ -131,6 +133,47 @@ TEST_F(ProgressFileTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(SaveLevel(dir / "no-such-folder", "JERRY", 4));
 }
 
+TEST_F(ProgressFileTest, OnlyARegularFileIsRead) {
+    // A pipe would never end a read, a folder holds no number: both count as no file.
+    ASSERT_EQ(mkfifo((dir / "Murkdelve-PIPE.txt").c_str(), 0644), 0);
+    EXPECT_EQ(LoadLevel(dir, "PIPE"), 0);
+    fs::create_directory(dir / "Murkdelve-FOLDER.txt");
+    EXPECT_EQ(LoadLevel(dir, "FOLDER"), 0);
+}
+
+TEST_F(ProgressFileTest, EveryNameKeepsItsProgressHoweverLong) {
+    // Names whose file names pass the 255-byte limit, some of them alike but for their ends.
+    const std::string base(300, 'N');
+    const std::vector<std::string> names{std::string(240, 'N'), base + "A", base + "B",
+                                         std::string(100, 'N') + "\xC3\x89" + base};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string file = ProgressFileName(names[i]);
+        EXPECT_LE(file.size(), 255u);
+        EXPECT_TRUE(file.starts_with("Murkdelve-N"));
+        EXPECT_TRUE(SaveLevel(dir, names[i], static_cast<std::int16_t>(i + 2))) << i;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(LoadLevel(dir, names[i]), i + 2) << i;
+    EXPECT_EQ(FilesIn(), static_cast<int>(names.size()));
+    // A name that fits keeps its plain file name.
+    EXPECT_EQ(ProgressFileName("JERRY"), "Murkdelve-JERRY.txt");
+}
+
+TEST_F(ProgressFileTest, ASaveRemovesWhatAKilledSaveLeftBehind) {
+    // Temporary files as a save killed before its rename leaves them: two of JERRY's, one of
+    // another player's, and a file that only looks alike.
+    Write(ProgressTempName("JERRY") + "a1b2c3", " 2 \r\n");
+    Write(ProgressTempName("JERRY") + "zzzzzz", " 2 \r\n");
+    Write(ProgressTempName("OTHER") + "a1b2c3", " 4 \r\n");
+    Write(ProgressTempName("JERRY") + "notes", "keep");
+    ASSERT_TRUE(SaveLevel(dir, "JERRY", 3));
+    EXPECT_EQ(Read("Murkdelve-JERRY.txt"), " 3 \r\n");
+    EXPECT_FALSE(fs::exists(dir / (ProgressTempName("JERRY") + "a1b2c3")));
+    EXPECT_FALSE(fs::exists(dir / (ProgressTempName("JERRY") + "zzzzzz")));
+    EXPECT_TRUE(fs::exists(dir / (ProgressTempName("OTHER") + "a1b2c3")));
+    EXPECT_TRUE(fs::exists(dir / (ProgressTempName("JERRY") + "notes")));
+    EXPECT_LE(ProgressTempName(std::string(1000, 'N')).size() + 6, 64u);
+}
+
 TEST(GetUsername, TakesTheFirstNameThatIsNotEmpty) {
     struct Case {
         std::map<std::string, std::string> env;
@@ -146,7 +189,10 @@ TEST(GetUsername, TakesTheFirstNameThatIsNotEmpty) {
         // Letters beyond ASCII have capitals too; bytes that are not UTF-8 stay as they are.
         {{{"LOGIN", "jos\xC3\xA9"}}, "JOS\xC3\x89"},
         {{{"LOGIN", "\xCE\xB1\xCE\xB2 \xD0\xB6"}}, "\xCE\x91\xCE\x92 \xD0\x96"},
-        {{{"LOGIN", "a\xFF\xC3" "b"}}, "A\xFF\xC3" "B"},
+        {{{"LOGIN", "a\xFF\xC3"
+                    "b"}},
+         "A\xFF\xC3"
+         "B"},
     };
     for (const Case& c : cases) {
         const std::string name = GetUsername([&](const char* var) -> const char* {
