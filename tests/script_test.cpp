@@ -101,5 +101,11 @@ TEST(Runner, FloatsPrintAsTheShortestDecimal) {
     EXPECT_EQ(FormatFloat(100000.0f), "100000");
 }
 
+TEST(Runner, AByteOrderMarkIsNoPartOfTheScript) {
+    const Result r = RunScript("\xEF\xBB\xBFprint Lives\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Lives=2\n");
+}
+
 } // namespace
 } // namespace md::sim

@@ -81,6 +81,8 @@ Runner::Runner(Game& game, std::ostream& out, std::ostream& err, SnapshotWriter 
 int Runner::Run(std::istream& script) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
+        // A script saved with a byte-order mark reads as if it had none.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         try {
             const auto first = line.find_first_not_of(" \t\r");
             if (first == std::string::npos || line[first] == '#') continue;
@@ -94,6 +96,11 @@ int Runner::Run(std::istream& script) {
             err_ << "line " << number << ": " << e.what() << '\n';
             return 2;
         }
+    }
+    if (script.bad()) {
+        out_.flush();
+        err_ << "cannot read the script\n";
+        return 2;
     }
     return 0;
 }

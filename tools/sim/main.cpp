@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
     }
     std::ifstream file;
     if (!scriptPath.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(scriptPath, ec)) {
+            std::cerr << "murkdelve-sim: " << scriptPath << " is a folder, not a script\n";
+            return 2;
+        }
         file.open(scriptPath);
         if (!file) {
             std::cerr << "murkdelve-sim: cannot read " << scriptPath << '\n';
