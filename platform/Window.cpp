@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -470,6 +471,16 @@ int RunWindow(Game& game) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    // With no display SDL falls back to drivers that show nothing; a game nobody can see is no
+    // game, unless such a driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        std::fprintf(stderr, "murkdelve: cannot open a window: no display\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
     int status = 0;
