@@ -27,6 +27,17 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
+// "Murkdelve-" + stem, then "-" + the hash if there is one, then ".txt". Appended piece by piece:
+// GCC 12 warns falsely of overlapping copies in a chain of +.
+std::string Compose(std::string_view stem, const std::string* hash) {
+    std::string file;
+    file.reserve(stem.size() + 32);
+    file.append("Murkdelve-").append(stem);
+    if (hash) file.append("-").append(*hash);
+    file.append(".txt");
+    return file;
+}
+
 // The start of a player's temporary files: short whatever the name, and the player's own.
 std::string TempPrefix(const std::string& fileName) {
     std::string prefix = ".Murkdelve-";
@@ -38,28 +49,26 @@ std::string TempPrefix(const std::string& fileName) {
 } // namespace
 
 std::string ProgressFileName(std::string_view username) {
+    // A name goes into the file name as it is. A character that could lead out of the folder or
+    // has no place in a file name ('/', NUL, control characters) becomes '_', and then a hash of
+    // the name as read follows it, so that "a/b" and "a_b" keep files of their own.
     std::string name(username);
+    bool altered = false;
     for (char& c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || u < 0x20 || u == 0x7F) c = '_';
+        if (c == '/' || u < 0x20 || u == 0x7F) {
+            c = '_';
+            altered = true;
+        }
     }
-    if (name == "." || name == "..") name.assign(name.size(), '_');
-    // Appended piece by piece: GCC 12 warns falsely of overlapping copies in a chain of +.
-    std::string file = "Murkdelve-";
-    file += name;
-    file += ".txt";
+    const std::string hash = Hex(Fnv1a(username));
+    std::string file = Compose(name, altered ? &hash : nullptr);
     if (file.size() <= kMaxFileName) return file;
-    // Too long for a file name: as much of the name as fits, cut between characters, and a hash of
-    // the whole name, so that every player still has a file of his own.
-    std::string tail = "-";
-    tail += Hex(Fnv1a(name));
-    tail += ".txt";
-    std::size_t keep = kMaxFileName - tail.size() - std::string_view("Murkdelve-").size();
+    // Too long for a file name: as much of the name as fits, cut between characters, and the hash,
+    // so that every player still has a file of his own.
+    std::size_t keep = kMaxFileName - Compose("", &hash).size();
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-    file = "Murkdelve-";
-    file.append(name, 0, keep);
-    file += tail;
-    return file;
+    return Compose(std::string_view(name).substr(0, keep), &hash);
 }
 
 std::string FormatProgress(std::int16_t highestLevel) {

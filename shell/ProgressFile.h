@@ -10,10 +10,10 @@
 
 namespace md {
 
-// The file's name for a player. The name is used as it is, except that a character that could
-// lead out of the folder or is not allowed in a file name ('/', NUL, control characters) becomes
-// '_', and so do the dots of a name that is "." or "..". A file name that would pass 255 bytes
-// keeps as much of the name as fits, followed by a hash of the whole name.
+// The file's name for a player: "Murkdelve-" + name + ".txt", always inside the folder, at most
+// 255 bytes, and one of its own for every name. A character that could lead out of the folder or
+// has no place in a file name ('/', NUL, control characters) becomes '_' and a hash of the name
+// follows; so does one where the name is too long to fit, cut to what fits.
 std::string ProgressFileName(std::string_view username);
 
 // The start of the names of a player's temporary files while a save is under way: short,

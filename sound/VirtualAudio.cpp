@@ -57,6 +57,10 @@ class VirtualChannel : public AudioChannel {
 
 std::optional<std::int64_t> WavDurationMs(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
+    return WavDurationMs(in);
+}
+
+std::optional<std::int64_t> WavDurationMs(std::istream& in) {
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return std::nullopt;
     if (std::string(riff.begin(), riff.begin() + 4) != "RIFF" ||

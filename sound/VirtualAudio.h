@@ -11,6 +11,7 @@ namespace md {
 
 // The duration of a PCM WAV file in milliseconds; nothing when it is missing or not a WAV file.
 std::optional<std::int64_t> WavDurationMs(const std::filesystem::path& file);
+std::optional<std::int64_t> WavDurationMs(std::istream& in);
 
 class VirtualAudio : public AudioOutput {
   public:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
@@ -89,27 +90,47 @@ TEST_F(ProgressFileTest, ReadsFilesOthersWrote) {
 }
 
 TEST(ProgressFileName, KeepsTheFileInTheProgramFolder) {
-    const std::map<std::string, std::string> cases{
-        {"JERRY", "Murkdelve-JERRY.txt"},
-        {"", "Murkdelve-.txt"},
-        {"../../ETC/PASSWD", "Murkdelve-.._.._ETC_PASSWD.txt"},
-        {"A/B", "Murkdelve-A_B.txt"},
-        {std::string("A\0B", 3), "Murkdelve-A_B.txt"},
-        {"A\nB\x7F", "Murkdelve-A_B_.txt"},
-        {".", "Murkdelve-_.txt"},
-        {"..", "Murkdelve-__.txt"},
-        {"O'BRIEN \\ CO", "Murkdelve-O'BRIEN \\ CO.txt"},
+    // A name is kept as it is; one with a character that could lead out of the folder or has no
+    // place in a file name gets '_' for it and a hash of the name, so that no two names share a
+    // file.
+    struct Case {
+        std::string name, stem;
+        bool hashed;
     };
-    for (const auto& [name, file] : cases) {
-        EXPECT_EQ(ProgressFileName(name), file);
-        EXPECT_EQ(fs::path(ProgressFileName(name)).filename().string(), ProgressFileName(name));
+    const Case cases[] = {
+        {"JERRY", "JERRY", false},
+        {"", "", false},
+        {".", ".", false},
+        {"..", "..", false},
+        {"O'BRIEN \\ CO", "O'BRIEN \\ CO", false},
+        {"../../ETC/PASSWD", ".._.._ETC_PASSWD", true},
+        {"A/B", "A_B", true},
+        {std::string("A\0B", 3), "A_B", true},
+        {"A\nB\x7F", "A_B_", true},
+    };
+    std::set<std::string> files;
+    for (const Case& c : cases) {
+        const std::string file = ProgressFileName(c.name);
+        const std::string plain = "Murkdelve-" + c.stem + ".txt";
+        if (c.hashed) {
+            EXPECT_TRUE(file.starts_with("Murkdelve-" + c.stem + "-")) << file;
+            EXPECT_EQ(file.size(), plain.size() + 17) << file;
+        } else {
+            EXPECT_EQ(file, plain);
+        }
+        EXPECT_EQ(fs::path(file).filename().string(), file);
+        EXPECT_EQ(file.find('/'), std::string::npos);
+        files.insert(file);
     }
+    EXPECT_EQ(files.size(), std::size(cases));
+    EXPECT_NE(ProgressFileName("A_B"), ProgressFileName("A/B"));
 }
 
 TEST_F(ProgressFileTest, AHostileNameWritesInsideTheFolder) {
     fs::create_directories(dir / "inner");
     ASSERT_TRUE(SaveLevel(dir / "inner", "../ESCAPE", 2));
-    EXPECT_TRUE(fs::exists(dir / "inner" / "Murkdelve-.._ESCAPE.txt"));
+    EXPECT_TRUE(fs::exists(dir / "inner" / ProgressFileName("../ESCAPE")));
+    EXPECT_EQ(FilesIn(), 1);
     EXPECT_FALSE(fs::exists(dir / "ESCAPE.txt"));
     EXPECT_EQ(LoadLevel(dir / "inner", "../ESCAPE"), 2);
 }
