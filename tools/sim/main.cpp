@@ -1,10 +1,12 @@
 // murkdelve-sim: runs the game headless on virtual time, driven by a script.
 //
 //   murkdelve-sim [--dir DIR] [SCRIPT]
+//   murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]   random play on a level, checked
 #include "app/Game.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Snapshot.h"
+#include "tools/sim/Monkey.h"
 #include "tools/sim/Script.h"
 
 #include <SDL.h>
@@ -14,11 +16,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: murkdelve-sim [--dir DIR] [SCRIPT]\n";
+    std::cerr << "usage: murkdelve-sim [--dir DIR] [SCRIPT]\n"
+                 "       murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]\n";
     return 2;
 }
 
@@ -27,14 +31,29 @@ int Usage() {
 int main(int argc, char** argv) {
     std::filesystem::path folder = md::platform::ProgramFolder();
     std::string scriptPath;
+    std::vector<std::string> monkey;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dir" && i + 1 < argc)
             folder = argv[++i];
-        else if (!arg.starts_with("--") && scriptPath.empty())
+        else if (arg == "--monkey" && i + 2 < argc && scriptPath.empty()) {
+            for (++i; i < argc; ++i) monkey.emplace_back(argv[i]);
+            if (monkey.size() > 3) return Usage();
+        } else if (!arg.starts_with("--") && scriptPath.empty())
             scriptPath = arg;
         else
             return Usage();
+    }
+    if (!monkey.empty()) {
+        try {
+            const int level = std::stoi(monkey[0]);
+            const long long seconds = std::stoll(monkey[1]);
+            const unsigned long long seed = monkey.size() > 2 ? std::stoull(monkey[2]) : 1;
+            if (level < 1 || level > 5 || seconds < 1) return Usage();
+            return md::sim::RunMonkey(folder, level, seconds * 1000, seed, std::cout, std::cerr);
+        } catch (const std::exception&) {
+            return Usage();
+        }
     }
     std::ifstream file;
     if (!scriptPath.empty()) {
