@@ -54,13 +54,13 @@ _TTF_Font* Fonts::Get(const Font& font, double scale) {
     TTF_Font* opened = nullptr;
     const std::string& file = FileFor(font.Face, font.Bold);
     if (ready_ && !file.empty()) opened = TTF_OpenFont(file.c_str(), pixels);
-    if (!opened) {
-        // Say it once a face; the game goes on without that text.
-        bool warned = false;
-        for (const auto& [k, f] : open_) warned = warned || (std::get<0>(k) == font.Face && !f);
-        if (!warned)
-            std::fprintf(stderr, "murkdelve: no font found for \"%s\"; its text is not shown\n",
-                         FaceName(font.Face));
+    if (!opened && !warned_) {
+        // Said once; the game goes on without the text.
+        warned_ = true;
+        std::fprintf(
+            stderr,
+            "murkdelve: no font found for \"%s\"; text the game cannot find a font for is not shown\n",
+            FaceName(font.Face));
     }
     open_.emplace(key, opened);
     return opened;

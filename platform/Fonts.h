@@ -31,6 +31,7 @@ class Fonts {
     bool ready_ = false;
     std::map<std::pair<FontFace, bool>, std::string> files_;
     std::map<std::tuple<FontFace, bool, int>, _TTF_Font*> open_;
+    bool warned_ = false; // the missing font has been reported
 };
 
 const char* FaceName(FontFace face);

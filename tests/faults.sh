@@ -1,0 +1,64 @@
+#!/bin/bash
+# The real game on a broken machine: no audio device, sound files missing or garbage, no font at
+# all, a folder where the progress file should be. In each case the game must start, show level 1,
+# pause on Esc, and close cleanly when asked.
+#   faults.sh GAME SHOTS_DIR
+set -u
+game=$1 shots=$2
+mkdir -p "$shots"
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
+[[ -s $displayfile ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$displayfile") SDL_VIDEODRIVER=x11
+status=0
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+await() { # NAME X Y EXPECTED: screenshots until the pixel shows it
+    local got
+    for _ in $(seq 40); do
+        import -window root "$shots/$case-$1.png"
+        got=$(pixel "$shots/$case-$1.png" "$2" "$3")
+        [[ $got == "$4" ]] && return 0
+        sleep 0.25
+    done
+    echo "FAIL: $case: $1 at $2,$3 is $got, expected $4"; status=1; return 1
+}
+play() { # CASE SETUP-FUNCTION, then ENV... for the game
+    case=$1 setup=$2; shift 2
+    local folder; folder=$(mktemp -d)
+    cp "$game" "$folder/"
+    $setup "$folder"
+    (cd "$folder" && env LOGIN=faults "$@" "./$(basename "$game")") >"$shots/$case.log" 2>&1 & local pid=$!
+    for _ in $(seq 100); do xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && break; sleep 0.1; done
+    sleep 0.5
+    xdotool key ctrl+n
+    await level1 $((128 + 100)) $((128 + 500)) "128,64,0" &&
+        xdotool key Escape && await paused 460 540 "192,192,192" &&
+        xdotool key y && sleep 0.3
+    kill -TERM $pid
+    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    kill -0 $pid 2>/dev/null && { echo "FAIL: $case: the game did not close"; kill -KILL $pid; status=1; }
+    wait $pid; local rc=$?
+    ((rc == 0)) || { echo "FAIL: $case: the game ended with status $rc"; cat "$shots/$case.log"; status=1; }
+    rm -rf "$folder"
+    echo "done: $case"
+}
+with_sounds() { cp "$(dirname "$game")"/*.wav "$1"/; }
+no_sounds() { :; }
+garbage_sounds() { for f in MusicA Coin Death Hurt Win; do head -c 5000 /dev/urandom >"$1/$f.wav"; done; printf 'RIFF' >"$1/MusicB.wav"; }
+progress_is_a_folder() { with_sounds "$1"; mkdir "$1/Murkdelve-FAULTS.txt"; }
+
+play no-audio-device with_sounds SDL_AUDIODRIVER=no-such-driver
+play missing-sounds no_sounds SDL_AUDIODRIVER=dummy
+play garbage-sounds garbage_sounds SDL_AUDIODRIVER=dummy
+play progress-is-a-folder progress_is_a_folder SDL_AUDIODRIVER=dummy
+# No font at all: fontconfig with a configuration that knows no folder.
+fontconf=$(mktemp)
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$(mktemp -d)" >"$fontconf"
+play no-font with_sounds SDL_AUDIODRIVER=dummy FONTCONFIG_FILE="$fontconf"
+messages=$(grep -c "no font found" "$shots/no-font.log")
+if ((messages == 1)); then echo "ok: no-font: one message: $(grep "no font found" "$shots/no-font.log")"
+else echo "FAIL: no-font: $messages messages about fonts"; status=1; fi
+rm -f "$fontconf"
+exit $status
