@@ -4,7 +4,7 @@
 #   tools/monkey.sh SIM SECONDS [LEVEL...]     SECONDS of play on each level (36000: ten hours)
 # Prints one line of figures a level; exits non-zero at the first check that breaks.
 set -u
-sim=$1 seconds=$2; shift 2
+sim=$(realpath "$1") seconds=$2; shift 2
 levels=("$@"); ((${#levels[@]})) || levels=(1 2 3 4 5)
 status=0
 for level in "${levels[@]}"; do
