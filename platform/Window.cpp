@@ -7,6 +7,7 @@
 #include "platform/Pacer.h"
 #include "platform/Painter.h"
 #include "platform/Pictures.h"
+#include "ui/Keys.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -317,6 +318,14 @@ void GameWindow::Handle(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !MakeSurface()) game_.End();
+        // A player who leaves the window loses no air: the level pauses with its own box, as
+        // Esc would. The menu and the level select are left as they are.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !game_.OpenDialog() && game_.Front() &&
+            game_.Front() == game_.Level()) {
+            game_.KeyDown(keys::Esc, 0);
+            game_.KeyUp(keys::Esc, 0);
+            NoticeDialog();
+        }
         stale_ = true;
         break;
     case SDL_KEYDOWN:
