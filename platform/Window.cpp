@@ -10,9 +10,12 @@
 #include "ui/Keys.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -143,6 +146,8 @@ class GameWindow {
     void NoticeDialog();
     void AnswerByKey(int key);
     void ShowPointer(bool overLevel);
+    // F12: the window as a PNG in the player's pictures folder, said in the title for a while.
+    void SaveScreenshot();
 
     Game& game_;
     Pacer pacer_;
@@ -172,6 +177,7 @@ class GameWindow {
 
     bool windowed_ = false;
     SDL_Point windowedSize_{0, 0};
+    Uint64 titleUntil_ = 0; // the real time at which the title says only the game's name again
 
     // MURKDELVE_TRACE_FRAMES set: a line on standard error for every frame sent to the screen.
     const bool traceFrames_ = std::getenv("MURKDELVE_TRACE_FRAMES") != nullptr;
@@ -297,6 +303,15 @@ void GameWindow::Present() {
 void GameWindow::WaitForWork() {
     const Millis now = game_.Clock().Now();
     Millis wake = now + 1000;
+    if (titleUntil_ != 0) {
+        const Uint64 real = SDL_GetTicks64();
+        if (real >= titleUntil_) {
+            SDL_SetWindowTitle(window_, "Murkdelve");
+            titleUntil_ = 0;
+        } else {
+            wake = std::min(wake, now + static_cast<Millis>(titleUntil_ - real));
+        }
+    }
     if (const auto due = game_.Clock().NextDue()) wake = std::min(wake, *due);
     const bool owed = stale_ || game_.Clock().Dispatches() != surveyedAt_;
     if (owed) wake = std::min(wake, std::max(nextFrame_, now));
@@ -362,6 +377,11 @@ void GameWindow::Key(const SDL_KeyboardEvent& e) {
         return;
     }
     held_.insert(*key);
+    // F12 is the platform's too: a screenshot.
+    if (*key == 123) {
+        if (!e.repeat) SaveScreenshot();
+        return;
+    }
     // Alt+Enter switches between the desktop-covering backdrop and a plain window; it is the
     // platform's, and no screen sees it.
     if (*key == 13 && (shift & 4)) {
@@ -451,6 +471,47 @@ void GameWindow::ToggleWindowed() {
         SDL_SetWindowPosition(window_, desktop_.x, desktop_.y);
     }
     stale_ = true;
+}
+
+namespace {
+
+// Where a screenshot goes: XDG_PICTURES_DIR, else ~/Pictures, else the game's data folder.
+std::filesystem::path PicturesFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p && fs::is_directory(p, ec)) return p;
+    const char* home = std::getenv("HOME");
+    if (home && *home && fs::is_directory(fs::path(home) / "Pictures", ec))
+        return fs::path(home) / "Pictures";
+    fs::path data;
+    if (const char* d = std::getenv("XDG_DATA_HOME"); d && *d)
+        data = fs::path(d) / "murkdelve";
+    else if (home && *home)
+        data = fs::path(home) / ".local/share/murkdelve";
+    else
+        return {};
+    fs::create_directories(data, ec);
+    return data;
+}
+
+} // namespace
+
+void GameWindow::SaveScreenshot() {
+    std::string said;
+    const std::filesystem::path folder = PicturesFolder();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!folder.empty() && surface) {
+        const std::time_t now = std::time(nullptr);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+        std::filesystem::path file = folder / ("murkdelve-" + std::string(stamp) + ".png");
+        for (int n = 2; std::filesystem::exists(file); ++n)
+            file = folder / ("murkdelve-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+        if (IMG_SavePNG(surface, file.c_str()) == 0) said = "screenshot saved to " + file.string();
+    }
+    if (said.empty()) said = "the screenshot could not be saved";
+    SDL_SetWindowTitle(window_, ("Murkdelve -- " + said).c_str());
+    titleUntil_ = SDL_GetTicks64() + 4000;
 }
 
 void GameWindow::NoticeDialog() {
