@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 mode=${1:-play}
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-          libfontconfig-dev fonts-liberation2 libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
+          libfontconfig-dev fonts-liberation2 libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")

@@ -9,7 +9,7 @@
 namespace md {
 
 Game::Game(std::filesystem::path folder, EnvReader env, const AudioFactory& audio)
-    : folder_(std::move(folder)), env_(std::move(env)) {
+    : folder_(std::move(folder)), soundFolder_(folder_), env_(std::move(env)) {
     if (audio) audio_ = audio(clock_);
     if (!audio_) audio_ = std::make_unique<VirtualAudio>(clock_);
     ShellHost& shell = *this;
@@ -132,8 +132,19 @@ bool Game::AnswerDialog(Answer answer) {
     return true;
 }
 
+std::int16_t Game::LoadProgress(const std::string& username) {
+    std::error_code ec;
+    if (dataFolder_.empty() || std::filesystem::exists(folder_ / ProgressFileName(username), ec))
+        return LoadLevel(folder_, username);
+    return LoadLevel(dataFolder_, username);
+}
+
+// Beside the program where it can be written, else in the player's data folder.
 void Game::SaveProgress() {
-    SaveLevel(folder_, values_.Username, values_.HighestLevel);
+    if (SaveLevel(folder_, values_.Username, values_.HighestLevel) || dataFolder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder_, ec);
+    SaveLevel(dataFolder_, values_.Username, values_.HighestLevel);
 }
 
 void Game::NewGame() {

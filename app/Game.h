@@ -39,7 +39,14 @@ class Game : private LevelHost, private ShellHost {
 
     Scheduler& Clock() { return clock_; }
     GameValues& Values() override { return values_; }
-    const std::filesystem::path& Folder() const override { return folder_; }
+    // Where the sound files are: the program's folder, unless set otherwise.
+    const std::filesystem::path& Folder() const override { return soundFolder_; }
+
+    // An installed game: its sound files elsewhere, and a data folder of the player's own for the
+    // progress when the program's folder cannot be written. A progress file beside the program
+    // is still read first.
+    void SetSoundFolder(std::filesystem::path folder) { soundFolder_ = std::move(folder); }
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
 
     // A level's state variables, 1 to 5; they live for the whole run.
     LevelState& StateOf(int level) { return levelStates_.at(static_cast<std::size_t>(level - 1)); }
@@ -80,6 +87,7 @@ class Game : private LevelHost, private ShellHost {
   private:
     // LevelHost and ShellHost.
     const EnvReader& Environment() const override { return env_; }
+    std::int16_t LoadProgress(const std::string& username) override;
     void UnloadAllLevels() override { UnloadLevel(); }
     void NewGameFromMenu() override { menu_->lblNewGame_Click(); }
     void ShowFirstLevel() override { ShowLevel(1); }
@@ -102,7 +110,9 @@ class Game : private LevelHost, private ShellHost {
     // has returned.
     void Settle();
 
-    std::filesystem::path folder_;
+    std::filesystem::path folder_; // the program's
+    std::filesystem::path soundFolder_;
+    std::filesystem::path dataFolder_; // none when empty
     EnvReader env_;
     Scheduler clock_;
     std::unique_ptr<AudioOutput> audio_;

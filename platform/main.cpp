@@ -10,9 +10,12 @@
 int main(int, char**) {
     int status = 0;
     {
+        const std::filesystem::path program = md::platform::ProgramFolder();
         md::Game game(
-            md::platform::ProgramFolder(), [](const char* name) { return std::getenv(name); },
+            program, [](const char* name) { return std::getenv(name); },
             [](md::Scheduler&) { return md::platform::OpenMixerAudio(); });
+        game.SetSoundFolder(md::platform::SoundFolder(program));
+        game.SetDataFolder(md::platform::DataFolder());
         game.Start();
         status = md::platform::RunWindow(game);
     }

@@ -110,7 +110,7 @@ void MenuScreen::Form_Load() {
     lblInstructions.Caption =
         "Click on an option above or press\r\nCtrl-N, Ctrl-L, Ctrl-H, Ctrl-A, or Ctrl-X.";
     v.Username = GetUsername(host_.Environment());
-    v.HighestLevel = LoadLevel(host_.Folder(), v.Username);
+    v.HighestLevel = host_.LoadProgress(v.Username);
     HoverActive = False;
     v.SoundOn = True;
     v.Lives = 2;

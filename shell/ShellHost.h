@@ -13,8 +13,9 @@ class ShellHost {
   public:
     virtual ~ShellHost() = default;
     virtual GameValues& Values() = 0;
-    virtual const std::filesystem::path& Folder() const = 0;
     virtual const EnvReader& Environment() const = 0;
+    // The player's highest level, from wherever his progress is kept; 0 when it cannot be read.
+    virtual std::int16_t LoadProgress(const std::string& username) = 0;
     virtual void Ask(Dialog dialog) = 0;
 
     virtual void UnloadAllLevels() = 0;
