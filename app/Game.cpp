@@ -59,9 +59,36 @@ void Game::UnloadLevel() {
 }
 
 void Game::End() {
+    if (demo_ && !ended_) {
+        Record("# the outcome");
+        Record("print screen Lives Points CurrentLevel HighestLevel");
+        demo_->flush();
+    }
     UnloadLevel();
     dialog_.reset();
     ended_ = true;
+}
+
+void Game::RecordDemo(std::ostream* out) {
+    demo_ = out;
+    if (!demo_) return;
+    demoAt_ = clock_.Now();
+    *demo_ << "# A Murkdelve demo: murkdelve-sim plays it, MURKDELVE_DEMO=FILE plays it in the game.\n";
+    if (demoAt_ > 0) *demo_ << "wait " << demoAt_ << '\n';
+    *demo_ << "set Username \"" << values_.Username << "\"\n"
+           << "set HighestLevel " << values_.HighestLevel << '\n'
+           << "set lblLoad.Visible " << (menu_->lblLoad.Visible ? "True" : "False") << '\n';
+    demo_->flush();
+}
+
+void Game::Record(const std::string& line) {
+    if (!demo_) return;
+    if (clock_.Now() > demoAt_) {
+        *demo_ << "wait " << clock_.Now() - demoAt_ << '\n';
+        demoAt_ = clock_.Now();
+    }
+    *demo_ << line << '\n';
+    demo_->flush(); // a demo cut short by a crash keeps all it had
 }
 
 SoundLog Game::TakeSoundLog() {
@@ -74,30 +101,35 @@ void Game::Settle() {
 }
 
 void Game::KeyDown(int keyCode, int shift) {
+    Record("keydown " + std::to_string(keyCode) + " " + std::to_string(shift));
     if (!dialog_)
         if (Screen* s = Front()) s->KeyDown(keyCode, shift);
     Settle();
 }
 
 void Game::KeyUp(int keyCode, int shift) {
+    Record("keyup " + std::to_string(keyCode) + " " + std::to_string(shift));
     if (!dialog_)
         if (Screen* s = Front()) s->KeyUp(keyCode, shift);
     Settle();
 }
 
 void Game::KeyPress(int charCode) {
+    Record("keypress " + std::to_string(charCode));
     if (!dialog_)
         if (Screen* s = Front()) s->KeyPress(charCode);
     Settle();
 }
 
 void Game::Click(const std::string& objectName) {
+    Record("click " + objectName);
     if (!dialog_)
         if (Screen* s = Front()) s->Click(objectName);
     Settle();
 }
 
 void Game::Hover(const std::string& objectName) {
+    Record("hover " + objectName);
     if (!dialog_)
         if (Screen* s = Front()) s->Hover(objectName);
     Settle();
@@ -122,6 +154,7 @@ void Game::Ask(Dialog dialog) {
 
 bool Game::AnswerDialog(Answer answer) {
     if (!dialog_ || !Accepts(dialog_->Buttons, answer)) return false;
+    Record(answer == Answer::Yes ? "answer yes" : answer == Answer::No ? "answer no" : "answer ok");
     Dialog d = std::move(*dialog_);
     dialog_.reset();
     // The screen that asked may have gone in the meantime (a game over under an open box); then

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace md {
@@ -68,6 +69,11 @@ class Game : private LevelHost, private ShellHost {
     const Dialog* OpenDialog() const { return dialog_ ? &*dialog_ : nullptr; }
     // Answers the open dialog; false when none is open or it has no such button.
     bool AnswerDialog(Answer answer);
+
+    // A demo: from now on every input event is written to `out` with its virtual time, as a script
+    // the scenario runner plays (and the window plays back), after a header with the player's
+    // name and progress; the program's end writes the outcome. nullptr stops the recording.
+    void RecordDemo(std::ostream* out);
 
     // Every sound call from now on, for the scenario runner; TakeSoundLog empties it.
     void RecordSounds() { recordSounds_ = true; }
@@ -129,6 +135,9 @@ class Game : private LevelHost, private ShellHost {
     std::optional<Dialog> dialog_;
     std::uint64_t dialogOwner_ = 0; // the serial of the level screen that asked
     bool ended_ = false;
+    std::ostream* demo_ = nullptr;
+    Millis demoAt_ = 0; // the virtual time the demo has reached
+    void Record(const std::string& line);
 };
 
 } // namespace md

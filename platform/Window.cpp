@@ -7,6 +7,7 @@
 #include "platform/Pacer.h"
 #include "platform/Painter.h"
 #include "platform/Pictures.h"
+#include "tools/sim/Script.h"
 #include "ui/Keys.h"
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -110,7 +112,9 @@ std::vector<SDL_Rect> Differences(const Picture& before, const Picture& after) {
 // The game's window and its real-time loop.
 class GameWindow {
   public:
-    explicit GameWindow(Game& game) : game_(game) {}
+    explicit GameWindow(Game& game, std::istream* demo) : game_(game) {
+        if (demo) demo_ = std::make_unique<sim::DemoPlayer>(*demo);
+    }
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -150,6 +154,7 @@ class GameWindow {
     void SaveScreenshot();
 
     Game& game_;
+    std::unique_ptr<sim::DemoPlayer> demo_; // while a demo plays, the player's input waits
     Pacer pacer_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -229,7 +234,12 @@ bool GameWindow::MakeSurface() {
 }
 
 void GameWindow::CatchUp(Uint64 real) {
-    game_.AdvanceTo(std::max(game_.Clock().Now(), pacer_.Now(static_cast<Millis>(real))));
+    const Millis now = std::max(game_.Clock().Now(), pacer_.Now(static_cast<Millis>(real)));
+    if (demo_) {
+        demo_->RunDue(game_, now, std::cerr);
+        if (!demo_->NextAt()) demo_.reset();
+    }
+    if (!game_.Ended()) game_.AdvanceTo(now);
     NoticeDialog();
     FitWindow();
 }
@@ -313,6 +323,8 @@ void GameWindow::WaitForWork() {
         }
     }
     if (const auto due = game_.Clock().NextDue()) wake = std::min(wake, *due);
+    if (demo_)
+        if (const auto next = demo_->NextAt()) wake = std::min(wake, std::max(*next, now));
     const bool owed = stale_ || game_.Clock().Dispatches() != surveyedAt_;
     if (owed) wake = std::min(wake, std::max(nextFrame_, now));
     const Millis sleep = pacer_.SleepUntil(static_cast<Millis>(SDL_GetTicks64()), wake);
@@ -335,7 +347,7 @@ void GameWindow::Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !MakeSurface()) game_.End();
         // A player who leaves the window loses no air: the level pauses with its own box, as
         // Esc would. The menu and the level select are left as they are.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !game_.OpenDialog() && game_.Front() &&
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !demo_ && !game_.OpenDialog() && game_.Front() &&
             game_.Front() == game_.Level()) {
             game_.KeyDown(keys::Esc, 0);
             game_.KeyUp(keys::Esc, 0);
@@ -353,7 +365,7 @@ void GameWindow::Handle(const SDL_Event& e) {
         break;
     case SDL_TEXTINPUT:
         // Characters for the text box; a key's own character code comes with its key.
-        if (!game_.OpenDialog())
+        if (!game_.OpenDialog() && !demo_)
             for (const char* c = e.text.text; *c; ++c)
                 if (static_cast<unsigned char>(*c) < 128) game_.KeyPress(*c);
         break;
@@ -370,6 +382,8 @@ void GameWindow::Key(const SDL_KeyboardEvent& e) {
     const auto key = VirtualKey(e.keysym.sym);
     if (!key) return;
     const int shift = ShiftState(e.keysym.mod);
+    // While a demo plays, only the platform's own keys count.
+    if (demo_ && *key != 123 && !(*key == 13 && (shift & 4))) return;
     if (e.type == SDL_KEYUP) {
         held_.erase(*key);
         ignored_.erase(*key);
@@ -400,7 +414,7 @@ void GameWindow::Key(const SDL_KeyboardEvent& e) {
 }
 
 void GameWindow::MouseButton(const SDL_MouseButtonEvent& e) {
-    if (e.button != SDL_BUTTON_LEFT) return;
+    if (e.button != SDL_BUTTON_LEFT || demo_) return;
     // A click is a press and a release on the same object or button.
     if (game_.OpenDialog()) {
         const auto answer = dialogButtons_.At(e.x, e.y);
@@ -423,7 +437,7 @@ void GameWindow::MouseMotion(const SDL_MouseMotionEvent& e) {
     const auto at = ObjectAt(e.x, e.y);
     overLevel_ = at && game_.Front()->Name().starts_with("frmLevel");
     ShowPointer(overLevel_);
-    if (at && !game_.OpenDialog()) game_.Hover(*at);
+    if (at && !game_.OpenDialog() && !demo_) game_.Hover(*at);
 }
 
 // The level screens hide the pointer, except over an open box, which is answered with it; the
@@ -532,7 +546,7 @@ void GameWindow::AnswerByKey(int key) {
 
 } // namespace
 
-int RunWindow(Game& game) {
+int RunWindow(Game& game, std::istream* demo) {
     // A click on the window counts also when it is the click that gives the window the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window's own framebuffer, painted in software and sent to the display a changed
@@ -555,7 +569,7 @@ int RunWindow(Game& game) {
     }
     int status = 0;
     {
-        GameWindow window(game);
+        GameWindow window(game, demo);
         if (window.Open())
             window.Run();
         else

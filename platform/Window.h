@@ -4,9 +4,12 @@
 
 #include "app/Game.h"
 
+#include <istream>
+
 namespace md::platform {
 
-// Opens the window and plays until the game ends or the window is closed. Returns the exit status.
-int RunWindow(Game& game);
+// Opens the window and plays until the game ends or the window is closed. With a demo, its input
+// is played at its own virtual times instead of the player's. Returns the exit status.
+int RunWindow(Game& game, std::istream* demo = nullptr);
 
 } // namespace md::platform

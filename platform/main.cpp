@@ -4,8 +4,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Window.h"
 
+#include "tools/sim/Names.h"
+
 #include <SDL.h>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 int main(int, char**) {
     int status = 0;
@@ -17,7 +21,29 @@ int main(int, char**) {
         game.SetSoundFolder(md::platform::SoundFolder(program));
         game.SetDataFolder(md::platform::DataFolder());
         game.Start();
-        status = md::platform::RunWindow(game);
+        // MURKDELVE_RECORD=FILE records a demo of this session; MURKDELVE_DEMO=FILE plays one.
+        std::ofstream record;
+        if (const char* path = std::getenv("MURKDELVE_RECORD"); path && *path) {
+            record.open(path, std::ios::trunc);
+            if (record)
+                game.RecordDemo(&record);
+            else
+                std::fprintf(stderr, "murkdelve: cannot record a demo to %s\n", path);
+        }
+        std::ifstream demo;
+        const char* demoPath = std::getenv("MURKDELVE_DEMO");
+        if (demoPath && *demoPath) demo.open(demoPath);
+        if (demoPath && *demoPath && !demo) {
+            std::fprintf(stderr, "murkdelve: cannot read the demo %s\n", demoPath);
+            status = 1;
+        } else {
+            try {
+                status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr);
+            } catch (const md::sim::ScriptError& e) {
+                std::fprintf(stderr, "murkdelve: the demo cannot be played: %s\n", e.what());
+                status = 1;
+            }
+        }
     }
     SDL_Quit();
     return status;

@@ -1,5 +1,7 @@
 #include "tools/sim/Script.h"
 
+#include <sstream>
+
 #include "tools/sim/Names.h"
 
 #include <charconv>
@@ -103,6 +105,56 @@ int Runner::Run(std::istream& script) {
         return 2;
     }
     return 0;
+}
+
+void Runner::RunLine(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') return;
+    try {
+        Execute(SplitArguments(line));
+    } catch (const ExpectFailed& e) {
+        throw ScriptError(e.message);
+    }
+}
+
+DemoPlayer::DemoPlayer(std::istream& script) {
+    std::string line;
+    Millis at = 0;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const auto args = SplitArguments(line);
+        if (args[0].text == "wait") {
+            if (args.size() != 2)
+                throw ScriptError("line " + std::to_string(number) + ": wait needs one number");
+            at += ParseCount(args[1].text, 1LL << 40);
+            continue;
+        }
+        // Printing belongs to the runner; the window shows the outcome instead.
+        if (args[0].text == "print" || args[0].text == "sounds" || args[0].text == "dialog") continue;
+        lines_.push_back({at, line, number});
+    }
+    if (script.bad()) throw ScriptError("cannot read the demo");
+}
+
+std::optional<Millis> DemoPlayer::NextAt() const {
+    if (next_ >= lines_.size()) return std::nullopt;
+    return lines_[next_].at;
+}
+
+void DemoPlayer::RunDue(Game& game, Millis upTo, std::ostream& err) {
+    std::ostringstream ignored;
+    Runner runner(game, ignored, ignored);
+    while (next_ < lines_.size() && lines_[next_].at <= upTo && !game.Ended()) {
+        const Line& line = lines_[next_++];
+        game.AdvanceTo(std::max(game.Clock().Now(), line.at));
+        try {
+            runner.RunLine(line.text);
+        } catch (const ScriptError& e) {
+            err << "demo line " << line.number << ": " << e.what() << '\n';
+        }
+    }
 }
 
 void Runner::Execute(const std::vector<Argument>& args) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class Runner {
     // script is wrong.
     int Run(std::istream& script);
 
+    // Runs one line; throws ScriptError (or reports an expect that failed the same way) when it
+    // cannot.
+    void RunLine(const std::string& line);
+
   private:
     void Execute(const std::vector<Argument>& args);
 
@@ -39,6 +44,29 @@ class Runner {
     std::ostream& out_;
     std::ostream& err_;
     SnapshotWriter snapshot_;
+};
+
+// A demo played along a clock that the caller moves: each line of the script at its virtual time,
+// the waits between them kept. For the game's window, which plays a demo in real time.
+class DemoPlayer {
+  public:
+    // Reads the script; throws ScriptError when it cannot be read.
+    explicit DemoPlayer(std::istream& script);
+
+    // The virtual time of the next line, if any is left.
+    std::optional<Millis> NextAt() const;
+    // Runs every line due by `upTo`, each after the game has reached its time; a line that fails
+    // is reported on `err` and skipped.
+    void RunDue(Game& game, Millis upTo, std::ostream& err);
+
+  private:
+    struct Line {
+        Millis at;
+        std::string text;
+        int number;
+    };
+    std::vector<Line> lines_;
+    std::size_t next_ = 0;
 };
 
 } // namespace md::sim

@@ -2,6 +2,7 @@
 //
 //   murkdelve-sim [--dir DIR] [SCRIPT]
 //   murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]   random play on a level, checked
+//   murkdelve-sim [--dir DIR] --timedemo DEMO                  a demo as fast as it goes
 #include "app/Game.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
@@ -10,6 +11,8 @@
 #include "tools/sim/Script.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +25,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: murkdelve-sim [--dir DIR] [SCRIPT]\n"
-                 "       murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]\n";
+                 "       murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]\n"
+                 "       murkdelve-sim [--dir DIR] --timedemo DEMO\n";
     return 2;
 }
 
@@ -32,10 +36,13 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = md::platform::ProgramFolder();
     std::string scriptPath;
     std::vector<std::string> monkey;
+    bool timedemo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dir" && i + 1 < argc)
             folder = argv[++i];
+        else if (arg == "--timedemo" && i + 1 < argc && scriptPath.empty())
+            scriptPath = argv[++i], timedemo = true;
         else if (arg == "--monkey" && i + 2 < argc && scriptPath.empty()) {
             for (++i; i < argc; ++i) monkey.emplace_back(argv[i]);
             if (monkey.size() > 3) return Usage();
@@ -81,7 +88,16 @@ int main(int argc, char** argv) {
         return md::platform::WriteSnapshot(*front, g.OpenDialog(), *fonts, path);
     };
     md::sim::Runner runner(game, std::cout, std::cerr, snapshot);
+    const auto started = std::chrono::steady_clock::now();
     const int status = runner.Run(scriptPath.empty() ? std::cin : static_cast<std::istream&>(file));
+    if (timedemo) {
+        const double realMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        const auto played = game.Clock().Now();
+        std::cout << "timedemo: " << played << " ms of play in " << static_cast<long long>(realMs) << " ms, "
+                  << static_cast<long long>(static_cast<double>(played) / std::max(realMs, 0.001))
+                  << " times real time\n";
+    }
     fonts.reset();
     SDL_Quit();
     return status;
