@@ -2,6 +2,7 @@
 
 #include "art/Pictures.h"
 #include "platform/Fonts.h"
+#include "platform/Gamepad.h"
 #include "platform/Input.h"
 #include "platform/MixerAudio.h"
 #include "platform/Pacer.h"
@@ -138,6 +139,8 @@ class GameWindow {
     void WaitForWork();
     void Handle(const SDL_Event& e);
     void Key(const SDL_KeyboardEvent& key);
+    // A key from the keyboard or a controller, in the game's own terms.
+    void PlayerKey(int key, int shift, bool down, bool repeat);
     void MouseButton(const SDL_MouseButtonEvent& button);
     void MouseMotion(const SDL_MouseMotionEvent& motion);
     // The drawing surface: the window's own framebuffer, painted in software; made again when the
@@ -159,6 +162,7 @@ class GameWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     Fonts fonts_;
+    Gamepads pads_;
     std::unique_ptr<Painter> painter_;
     SDL_Cursor* invisible_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
@@ -373,42 +377,48 @@ void GameWindow::Handle(const SDL_Event& e) {
         MouseMotion(e.motion);
         break;
     default:
-        if (e.type >= SDL_USEREVENT) game_.Deliver([&] { DeliverMixerEvent(e); });
+        if (e.type >= SDL_USEREVENT) {
+            game_.Deliver([&] { DeliverMixerEvent(e); });
+            break;
+        }
+        for (const PadKey& k : pads_.Translate(e)) PlayerKey(k.keyCode, 0, k.down, false);
         break;
     }
 }
 
 void GameWindow::Key(const SDL_KeyboardEvent& e) {
-    const auto key = VirtualKey(e.keysym.sym);
-    if (!key) return;
-    const int shift = ShiftState(e.keysym.mod);
+    if (const auto key = VirtualKey(e.keysym.sym))
+        PlayerKey(*key, ShiftState(e.keysym.mod), e.type == SDL_KEYDOWN, e.repeat != 0);
+}
+
+void GameWindow::PlayerKey(int key, int shift, bool down, bool repeat) {
     // While a demo plays, only the platform's own keys count.
-    if (demo_ && *key != 123 && !(*key == 13 && (shift & 4))) return;
-    if (e.type == SDL_KEYUP) {
-        held_.erase(*key);
-        ignored_.erase(*key);
-        game_.KeyUp(*key, shift);
+    if (demo_ && key != 123 && !(key == 13 && (shift & 4))) return;
+    if (!down) {
+        held_.erase(key);
+        ignored_.erase(key);
+        game_.KeyUp(key, shift);
         return;
     }
-    held_.insert(*key);
+    held_.insert(key);
     // F12 is the platform's too: a screenshot.
-    if (*key == 123) {
-        if (!e.repeat) SaveScreenshot();
+    if (key == 123) {
+        if (!repeat) SaveScreenshot();
         return;
     }
     // Alt+Enter switches between the desktop-covering backdrop and a plain window; it is the
     // platform's, and no screen sees it.
-    if (*key == 13 && (shift & 4)) {
-        if (!e.repeat) ToggleWindowed();
+    if (key == 13 && (shift & 4)) {
+        if (!repeat) ToggleWindowed();
         return;
     }
     if (game_.OpenDialog()) {
-        AnswerByKey(*key);
+        AnswerByKey(key);
     } else {
-        game_.KeyDown(*key, shift);
+        game_.KeyDown(key, shift);
         // Backspace, Enter and Esc also arrive as characters, as a text box expects.
-        if ((*key == 8 || *key == 13 || *key == 27) && !game_.OpenDialog() && !game_.Ended())
-            game_.KeyPress(*key);
+        if ((key == 8 || key == 13 || key == 27) && !game_.OpenDialog() && !game_.Ended())
+            game_.KeyPress(key);
     }
     NoticeDialog();
 }
