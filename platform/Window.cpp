@@ -240,7 +240,14 @@ bool GameWindow::MakeSurface() {
 void GameWindow::CatchUp(Uint64 real) {
     const Millis now = std::max(game_.Clock().Now(), pacer_.Now(static_cast<Millis>(real)));
     if (demo_) {
-        demo_->RunDue(game_, now, std::cerr);
+        // A demo's snapshot is the window itself, painted whole at that very moment.
+        demo_->RunDue(game_, now, std::cerr, [this](Game&, const std::string& path) {
+            stale_ = true;
+            nextFrame_ = 0;
+            Present();
+            SDL_Surface* surface = SDL_GetWindowSurface(window_);
+            return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+        });
         if (!demo_->NextAt()) demo_.reset();
     }
     if (!game_.Ended()) game_.AdvanceTo(now);

@@ -143,9 +143,9 @@ std::optional<Millis> DemoPlayer::NextAt() const {
     return lines_[next_].at;
 }
 
-void DemoPlayer::RunDue(Game& game, Millis upTo, std::ostream& err) {
+void DemoPlayer::RunDue(Game& game, Millis upTo, std::ostream& err, const SnapshotWriter& snapshot) {
     std::ostringstream ignored;
-    Runner runner(game, ignored, ignored);
+    Runner runner(game, ignored, ignored, snapshot);
     while (next_ < lines_.size() && lines_[next_].at <= upTo && !game.Ended()) {
         const Line& line = lines_[next_++];
         game.AdvanceTo(std::max(game.Clock().Now(), line.at));

@@ -56,8 +56,8 @@ class DemoPlayer {
     // The virtual time of the next line, if any is left.
     std::optional<Millis> NextAt() const;
     // Runs every line due by `upTo`, each after the game has reached its time; a line that fails
-    // is reported on `err` and skipped.
-    void RunDue(Game& game, Millis upTo, std::ostream& err);
+    // is reported on `err` and skipped. `snapshot` serves the demo's snapshot lines.
+    void RunDue(Game& game, Millis upTo, std::ostream& err, const SnapshotWriter& snapshot = {});
 
   private:
     struct Line {
