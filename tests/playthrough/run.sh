@@ -7,7 +7,7 @@
 # as tools/playthrough/route.py writes it; POINTS is the score of tests/playthrough/plan.json.
 set -u
 sim=$(realpath "$1") plan=$(realpath "$2") dir=$(realpath -m "$3")
-POINTS=13100
+POINTS=13200
 fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$dir"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Plans a play-through of all five levels on murkdelve-sim, so that it can be replayed into the real
-window.
+"""Plans a play-through of all five levels on murkdelve-sim, to be played in the real window too
+(play.sh) and checked by tests/playthrough/run.sh.
 
-    route.py SIM PLAN.json      writes the plan: a list of [time_ms, "keydown KEY" | "keyup KEY"]
+    route.py SIM PLAN.json      writes the plan: a list of [time_ms, "keydown KEY" | "keyup KEY"],
+                                one event a line, and reports each level's win and points
 
 Times count from the New Game click. The game is a function of its key events and their times, so a
 route found on virtual time plays the same in the window as long as the keys arrive on time.
@@ -10,16 +11,20 @@ route found on virtual time plays the same in the window as long as the keys arr
 Every level starts from a freshly built screen whose timers all start when it is entered, so each
 level is planned on its own, entered straight from the level select, with times counted from that
 entry. The levels are then stitched together, level N+1 starting at the Space that leaves level N,
-and the whole plan is checked once from the New Game.
+and the whole plan is played once from the New Game to check it.
 
-Robustness: a step is taken only when the miner survives it, and ends where he should, also with
-every event of the level shifted by each of SHIFTS, since in the window keys can come a little early
-or late. Where no such step exists the level goes on with the next, smaller set of LADDER, and says so.
+Robustness: keys typed by hand or sent by a tool come a little early or late. A step is taken only
+when the miner survives it and ends where he should also with every event of the level shifted by
+each of SHIFTS (-90 to 90 ms); where no such step exists, the level goes on for a smaller span
+(LADDER) and the report says so. Walking and elevator keys are let go half a timer step after the
+last step they are held for (tidy), a second jetpack burst must also work 15 ms early or late, and
+walks keep a step away from the ends of a floor and (levels 1 to 4) from the guano, so that a key
+that takes a step more or less does not matter.
 
 A level's guano does not depend on the miner (except on level 5, see record_guano), so one recorded
 run tells where every drop is at every guano tick. Walks along a floor are searched on that record:
 stand, left or right on every 20 ms step of the walking timer, clear of the drops in every shift.
-Hops (a jetpack burst or a walk off an edge) are searched together with the walk to their take-off
+Hops (a jetpack burst, a walk off an edge) are searched together with the walk to their take-off
 place: the hop's path, from a run without guano, must be clear of the recorded drops, and then the
 whole is simulated in every shift.
 """
@@ -36,8 +41,9 @@ LADDER = [90, 45, 20, 0]     # how far (ms) the events may come early or late; t
 
 
 def shifts(span):
-    """The shifts a plan is simulated with to stand for all from -span to span ms: steps of 15 ms
-    (10 for the small spans) meet every phase of the 13 ms world tick; the extremes come first."""
+    """The shifts a plan is simulated with to stand for all from -span to span ms, the extremes first:
+    steps of 15 ms (10 for small spans) meet the 13 ms world tick at ever other phases, at all
+    thirteen for 90 ms."""
     step = 15 if span > 20 else 10
     return tuple([0] + [d for k in range(span // step, 0, -1) for d in (-k * step, k * step)])
 
@@ -48,7 +54,7 @@ WIDTH, HEIGHT = 375, 615    # the miner's box
 SCREEN = 15360
 GUANO_TICK = 16
 STAND = ['OnGround', 'imgGuy(1).Top', 'imgGuy(1).Left']
-RED, GREEN = '&H000000FF&', '&H0000FF00&'
+RED = '&H000000FF&'
 
 
 class Sim:
@@ -80,6 +86,8 @@ class Sim:
                 continue
             if out.returncode == 0:
                 return out.stdout.splitlines()
+            if out.stderr.startswith('line '):
+                break
             time.sleep(3)
         raise RuntimeError(f'murkdelve-sim failed: {out.stderr.strip()}')
 
@@ -201,12 +209,15 @@ class Level:
 
     ALIVE = ['Lives', 'tmrDead.Enabled']
 
-    def __init__(self, sim, number):
+    def __init__(self, sim, number, span=LADDER[0]):
         self.sim, self.number = sim, number
         self.events, self.t = [], 0
         self.guano = None
         self.fight = number == 5
-        self.span = LADDER[0]
+        # Drops are kept a step away sideways, in case a key that comes early or late takes a step
+        # more or less; the Bat King's guano is too thick for that.
+        self.slack = 0 if self.fight else 50
+        self.span = span
         self.shifts = shifts(self.span)
         self.weak = []          # the steps planned for less than +-LADDER[0] ms
         self.won = None
@@ -225,16 +236,17 @@ class Level:
     def at(self, t=None, names=('imgGuy(1).Left', 'imgGuy(1).Top', 'OnGround', 'Lives', 'tmrDead.Enabled')):
         return self.probe(self.events, [self.t if t is None else t], list(names))[0]
 
-    def robust(self, events, end, test=None, names=(), hold=0):
+    def robust(self, events, end, test=None, names=(), hold=0, shifts=None):
         """True when, with every event shifted by each shift, the miner is alive at `end`, `test`
         holds on names there, and he is still alive `hold` ms later."""
         names = self.ALIVE + list(names)
+        shifts = shifts or self.shifts
 
         def good(d):
             rows = self.probe(shifted(events, d), [end + d, end + hold + d], names)
             return all(v['Lives'] == '2' and v['tmrDead.Enabled'] == 'False' for v in rows) and \
                 (test is None or test(rows[0]))
-        return good(0) and all(self.sim.pool.map(good, self.shifts[1:]))
+        return good(0) and all(self.sim.pool.map(good, shifts[1:]))
 
     def careful(self, what, step):
         """Runs the planning step; where it finds no way, with fewer shifts."""
@@ -295,7 +307,7 @@ class Level:
         for boxes in (self.guano[d][k], self.guano[d][max(0, k - 1)]):
             for left, dtop, width, height in boxes:
                 if dtop + height >= top and top + HEIGHT >= dtop:
-                    spans.append((left - WIDTH, left + width))
+                    spans.append((left - WIDTH - self.slack, left + width + self.slack))
         return spans
 
     def clear(self, path, x, top, t, slack=30):
@@ -311,21 +323,24 @@ class Level:
                 for boxes in (g[k], g[k - 1]):
                     for dl, dt, dw, dh in boxes:
                         if dt + dh >= gtop - slack and gtop + HEIGHT + slack >= dt and \
-                                left + WIDTH >= dl and dl + dw >= left:
+                                left + WIDTH + self.slack >= dl and dl + dw + self.slack >= left:
                             return False
         return True
 
     # -- walking and hopping
 
     def floor(self, lo, hi, limit):
-        """The walk search from where the miner stands now, between Lefts lo and hi."""
+        """The walk search from where the miner stands now, between Lefts lo and hi, the ends of what
+        he stands on; it keeps a step away from them, in case the window takes a step more."""
         v = self.at()
         if v['OnGround'] != '-1':
             raise Died(f'the miner is not standing at {self.t} ms: {v}')
         need = (self.t + limit + 3000) // GUANO_TICK
         if self.guano is None or len(self.guano[0]) < need or self.fight:
             self.record_guano(need * GUANO_TICK + 5000)
-        return Floor(self, float(v['imgGuy(1).Left']), float(v['imgGuy(1).Top']), lo, hi)
+        x = float(v['imgGuy(1).Left'])
+        lo, hi = min(x, lo + 50 if lo > 50 else lo), max(x, hi - 50 if hi + WIDTH + 50 < SCREEN else hi)
+        return Floor(self, x, float(v['imgGuy(1).Top']), lo, hi)
 
     def take_walk(self, f, s, b, what):
         """Adds the searched walk that ends at lattice place b on step s."""
@@ -368,16 +383,17 @@ class Level:
         except Died:
             return False
 
-    def hop(self, what, lo, hi, takeoff, move, test, names=STAND, limit=30000, hold=150):
+    def hop(self, what, lo, hi, takeoff, move, test, names=STAND, limit=30000, hold=150, after=None):
         """Walks (as walk does) to a Left for which takeoff(left) holds and makes the move from there:
         move(t) gives the move's (events, end) when it starts at t; the move ends when the miner has
         come to rest. The walk and the start are searched together: the move's path from each take-off
         place, taken from a run without guano, must keep clear of the recorded guano in every shift;
         then the whole is simulated, and must satisfy test at the end and keep the miner alive for
-        `hold` ms more, in every shift."""
-        return self.careful(what, lambda: self._hop(what, lo, hi, takeoff, move, test, names, limit, hold))
+        `hold` ms more, in every shift. With `after`, the Lefts (lo, hi) of the floor he lands on,
+        he must be able to go on dodging the guano there."""
+        return self.careful(what, lambda: self._hop(what, lo, hi, takeoff, move, test, names, limit, hold, after))
 
-    def _hop(self, what, lo, hi, takeoff, move, test, names, limit, hold):
+    def _hop(self, what, lo, hi, takeoff, move, test, names, limit, hold, after):
         f = self.floor(lo, hi, limit)
         takeoff_mask = f.mask(takeoff)
         if not takeoff_mask:
@@ -398,11 +414,18 @@ class Level:
                 tried += 1
                 walk, _ = f.events(s, b)
                 evs, _ = move(t)
-                end = t + len(path) + 40
-                if self.robust(self.events + walk + evs, end, test, names, hold):
+                end = t + len(path) + 100
+                # A second burst must also work 15 ms early or late.
+                if self.robust(self.events + walk + evs, end, test, names, hold) and \
+                        all(self.robust(self.events + walk + other(t)[0], end, test, names, hold, (0,))
+                            for other in getattr(move, 'others', ())):
+                    events, now, guano = list(self.events), self.t, self.guano
                     x = self.take_walk(f, s, b, what)
                     self.events += evs
                     self.t = end
+                    if after and not self.can_escape(*after, 2000):
+                        self.events, self.t, self.guano = events, now, guano
+                        continue
                     self.note(f'{what}: walk {f.x0:g} -> {x:g} from {f.t0} ms, off at {t} ms ({tried} tried), '
                               f'down by {end} ms')
                     return t
@@ -423,17 +446,21 @@ class Level:
 
     # -- other moves
 
-    def search(self, what, make, test=None, names=(), hold=150, tries=150, step=20):
+    def search(self, what, make, test=None, names=(), hold=150, tries=150, step=20, after=None):
         """Makes a move at the first start, from now on in steps of `step` ms, that holds: make(t) gives
         the move's (events, end); test must hold at end and the miner must live until end + hold,
-        in every shift."""
+        in every shift; with `after`, as for hop."""
         def step_():
             for k in range(tries):
                 t = self.t + k * step
                 evs, end = make(t)
                 if self.robust(self.events + evs, end, test, names, hold):
+                    events, now, guano = list(self.events), self.t, self.guano
                     self.events += evs
                     self.t = end
+                    if after and not self.can_escape(*after, 2000):
+                        self.events, self.t, self.guano = events, now, guano
+                        continue
                     self.note(f'{what} at {t} ms')
                     return t
             raise Died(f'no safe start after {self.t} ms')
@@ -455,7 +482,7 @@ class Level:
         self.t = t
         self.note(f'{what}: from {t0} to {t} ms, Top {r["imgGuy(1).Top"]}')
 
-    def step_off(self, what, side, floor):
+    def step_off(self, what, side, floor, after=None):
         """Walks to `side` off the elevator until the miner stands on the floor whose Top is floor."""
         t0 = self.t
         times = list(range(t0 + 20, t0 + 3000, 20))
@@ -467,7 +494,7 @@ class Level:
             raise Died(f'level {self.number}: {what}: he never stands on {floor}')
         ms = t - t0 + 20
         self.search(what, lambda t: ([(t, f'keydown {side}'), (t + ms, f'keyup {side}')], t + ms + 100),
-                    standing_on(floor), STAND)
+                    standing_on(floor), STAND, after=after)
 
     def wait_for(self, what, test, names, limit=20000):
         """Moves the plan on to the first time (10 ms steps) that test holds on names."""
@@ -479,16 +506,18 @@ class Level:
         raise Died(f'level {self.number}: {what} never happens')
 
     def crown(self, second=230, rounds=8, spread=range(-90, 91)):
-        """Takes the crown with double bursts from under it. A burst reaches it only for some 10 ms,
-        and the crown is tested every 30 ms, so whether a burst takes it depends on its phase to the
-        game's timers: each burst is timed to take the crown in most of the shifts in `spread` (ms)
-        that the bursts so far miss, until none is left, and the plan is then checked as usual. A
-        burst goes straight up, so it is tried out on the plan without the bursts before it."""
-        missed, bursts = set(spread), []
+        """Takes the crown with `rounds` double bursts from under it. A burst reaches it only for some
+        10 ms, and the crown is tested every 30 ms, so whether a burst takes it depends on its phase
+        to the game's timers, a matter of luck when keys come a little early or late. Each burst is
+        timed to take the crown in as many as it can of the shifts in `spread` (ms) that the fewest
+        bursts so far take it in; so every shift is met by some burst, and luck gets several chances.
+        A burst goes straight up, so it is tried out on the plan without the bursts before it."""
+        count, bursts = dict.fromkeys(spread, 0), []
         for attempt in range(rounds):
             # Where the crown will be: aim at it for the top of a burst, some 450 ms after its start.
             times = list(range(self.t, self.t + 6000, 10))
-            where = dict(zip(times, (float(r['imgCrown.Left']) for r in self.probe(self.events, times, ['imgCrown.Left']))))
+            rows = self.probe(self.events, times, ['imgCrown.Left'])
+            where = {t: float(r['imgCrown.Left']) for t, r in zip(times, rows)}
             x = float(self.at()['imgGuy(1).Left'])
             for _ in range(3):
                 arrive = self.t + int(abs(x - float(self.at()['imgGuy(1).Left'])) / 2.5) + 200
@@ -502,18 +531,19 @@ class Level:
                 v = self.probe(plain + jet(t, second=second), [t + 700], ['imgCrown.Visible'])[0]
                 return v['imgCrown.Visible'] == 'False'
             took = dict(zip(starts, self.sim.pool.map(takes, starts)))
-            j = max(range(30), key=lambda j: (sum(took[base + j + d] for d in missed), -j))
+            j = max(range(30), key=lambda j: tuple(sum(took[base + j + d] for d in spread if count[d] == c)
+                                                   for c in range(rounds)) + (-j,))
+            for d in spread:
+                count[d] += took[base + j + d]
             bursts += jet(base + j, second=second)
             self.events += jet(base + j, second=second)
             self.t = base + j + 1000
-            missed = {d for d in missed if not took[base + j + d]}
-            self.note(f'burst for the crown at {base + j} ms, {len(missed)} of {len(spread)} shifts still miss it')
-            if not missed:
-                break
+            self.note(f'burst for the crown at {base + j} ms; each shift is now met by '
+                      f'{min(count.values())} to {max(count.values())} bursts')
         self.expect('taking the crown', lambda v: v['imgCrown.Visible'] == 'False' and v['OnGround'] == '-1',
                     ['imgCrown.Visible', 'OnGround'])
-        if missed:
-            self.weak.append(f'the crown: missed with shifts {sorted(missed)} ms')
+        if not min(count.values()):
+            self.weak.append(f'the crown: missed with shifts {[d for d in spread if not count[d]]} ms')
 
     def expect(self, what, test, names, later=0):
         """Fails unless test holds on names `later` ms from now, in every shift."""
@@ -589,8 +619,13 @@ def walking(side, ms):
 
 
 def jetting(side=None, ms=0, second=None):
-    """A move: a burst (and a second one `second` ms after the first) while walking to side for ms."""
-    return lambda t: (jet(t, side, ms, second), t + 2000)
+    """A move: a burst (and a second one `second` ms after the first) while walking to side for ms;
+    with a second burst, `others` are the same with the second one 15 ms early and late."""
+    def move(t, second=second):
+        return jet(t, side, ms, second), t + 2000
+    if second is not None:
+        move.others = [lambda t: move(t, second - 15), lambda t: move(t, second + 15)]
+    return move
 
 
 def on_elevator(i):
@@ -603,103 +638,113 @@ def standing_on(floor, lo=-SCREEN, hi=2 * SCREEN):
         lo <= float(v['imgGuy(1).Left']) <= hi
 
 
-def on(lv, what, place, move, lo, hi, takeoff=lambda x: True):
-    """Hops onto a place: ('cage', i) is elevator i, a number the floor with that Top."""
+def on(lv, what, place, move, lo, hi, takeoff=lambda x: True, after=None):
+    """Hops onto a place: ('cage', i) is elevator i, a number the floor with that Top (whose Lefts
+    run as `after` says)."""
     if isinstance(place, tuple):
         return lv.hop(what, lo, hi, takeoff, move, on_elevator(place[1]), [f'OnElevator({place[1]})'])
-    return lv.hop(what, lo, hi, takeoff, move, standing_on(place))
+    return lv.hop(what, lo, hi, takeoff, move, standing_on(place), after=after)
 
 
-def climb(lv, what, here, there, side, ms=400, second=220, test=None, names=STAND):
+def climb(lv, what, here, there, side, ms=400, second=200, test=None, names=STAND):
     """A double burst from ledge here onto ledge there, walking to side for ms; a ledge is (Left,
     right edge, Top). The take-off is chosen so that the walk ends 100 twips inside the ledge."""
     (l0, r0, _), (l1, r1, top1) = here, there
     run = 50 * (ms // GRID) * (1 if side == 'Right' else -1)
     lo, hi = max(l0 - WIDTH, 40), min(r0, SCREEN - WIDTH - 45)
     return lv.hop(what, lo, hi, lambda x: l1 - WIDTH + 100 <= x + run <= r1 - 100, jetting(side, ms, second),
-                  test or standing_on(top1), names)
+                  test or standing_on(top1), names, after=None if test else (max(l1 - WIDTH, 40), min(r1, 14940)))
 
 
 # -- the levels
 
-def level1(sim):
-    lv = Level(sim, 1)
+def level1(sim, span=LADDER[0]):
+    lv = Level(sim, 1, span)
     lv.settle()
     # Hop left onto the elevator, ride it down to the bottom floor, right for the key.
     on(lv, 'hop onto the elevator', ('cage', 0), jetting('Left', 380), 705, 14940, lambda x: 795 <= x <= 1825)
     lv.ride('ride down', 'S')
-    lv.step_off('step off the elevator', 'Right', 7200)
+    lv.step_off('step off the elevator', 'Right', 7200, (40, 14940))
     lv.walk('to the key', lambda x: x >= 13500, 40, 14940)
     # Back under the elevator, up past the first floor, and right into the door.
     on(lv, 'hop onto the elevator', ('cage', 0), jetting(), 40, 14940, lambda x: x <= 800)
     lv.ride('ride up', 'W')
-    on(lv, 'walk off onto the top floor', 2400, walking('Right', 400), 40, 975)
+    on(lv, 'walk off onto the top floor', 2400, walking('Right', 400), 40, 975, after=(705, 14940))
     lv.walk('to the door', lambda x: x >= 13440, 705, 14940, check=False)
     lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
     return lv
 
 
-def level2(sim):
-    lv = Level(sim, 2)
+def level2(sim, span=LADDER[0]):
+    lv = Level(sim, 2, span)
     lv.settle()
-    # Right along the top floor, off its end onto the elevator and down to the bottom floor.
-    on(lv, 'walk onto the elevator', ('cage', 0), walking('Right', 300), 40, 13215, lambda x: x >= 13150)
+    # Right along the top floor, off its end onto the elevator and down to the middle floor, for the
+    # airtank there; back onto the elevator and down to the bottom floor.
+    on(lv, 'walk onto the elevator', ('cage', 0), walking('Right', 300), 40, 13215, lambda x: x >= 13050)
+    lv.ride('ride down to the middle floor', 'S', lambda top: top + HEIGHT >= 3965)
+    on(lv, 'hop onto the middle floor', 3945, jetting('Left', 400), 13545, 14775, after=(40, 13215))
+    lv.walk('to the airtank', lambda x: x <= 12500, 40, 13215)
+    on(lv, 'hop back onto the elevator', ('cage', 0), jetting('Right', 400), 40, 13215, lambda x: x >= 12900)
     lv.ride('ride down', 'S')
-    lv.step_off('step off the elevator', 'Left', 6345)
+    lv.step_off('step off the elevator', 'Left', 6345, (6585, 14940))
     # Left over the gap in the bottom floor to the key, and back.
-    lv.hop('hop over the gap', 6585, 14940, lambda x: x <= 6650, jetting('Left', 400), standing_on(6345, hi=5775))
+    lv.hop('hop over the gap', 6585, 14940, lambda x: x <= 6700, jetting('Left', 480), standing_on(6345, hi=5775),
+           after=(40, 5775))
     lv.walk('to the key', lambda x: x <= 1100, 40, 5775)
-    lv.hop('hop over the gap', 40, 5775, lambda x: x >= 5650, jetting('Right', 400), standing_on(6345, lo=6585))
+    lv.hop('hop over the gap', 40, 5775, lambda x: x >= 5650, jetting('Right', 480), standing_on(6345, lo=6585),
+           after=(6585, 14940))
     # Onto the elevator, up to the middle floor and left past the airtank to the door.
     on(lv, 'hop onto the elevator', ('cage', 0), jetting(), 6585, 14940, lambda x: 13700 <= x <= 14600)
     lv.ride('ride up', 'W', lambda top: top + HEIGHT <= 3945)
-    on(lv, 'hop onto the middle floor', 3945, jetting('Left', 400), 13545, 14775)
+    on(lv, 'hop onto the middle floor', 3945, jetting('Left', 400), 13545, 14775, after=(40, 13215))
     lv.walk('to the door', lambda x: x <= 1300, 40, 13215, check=False)
     lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
     return lv
 
 
-def level3(sim):
-    lv = Level(sim, 3)
+def level3(sim, span=LADDER[0]):
+    lv = Level(sim, 3, span)
     lv.settle()
     # Down the zigzag: elevator 0 on the left, 1 on the right, 2 on the left, each reached by a
     # double burst from the end of the floor above its shaft.
-    on(lv, 'hop onto elevator 0', ('cage', 0), jetting('Left', 400, 220), 1305, 14940, lambda x: 1305 <= x <= 2115)
+    on(lv, 'hop onto elevator 0', ('cage', 0), jetting('Left', 400, 200), 1305, 14940, lambda x: 1305 <= x <= 2115)
     lv.ride('ride elevator 0 down', 'S')
-    lv.step_off('step off elevator 0', 'Right', 3945)
-    on(lv, 'hop onto elevator 1', ('cage', 1), jetting('Right', 300, 220), 40, 13695, lambda x: 13135 <= x)
+    lv.step_off('step off elevator 0', 'Right', 3945, (40, 13695))
+    on(lv, 'hop onto elevator 1', ('cage', 1), jetting('Right', 300, 200), 40, 13695, lambda x: 13135 <= x)
     lv.ride('ride elevator 1 down', 'S')
-    lv.step_off('step off elevator 1', 'Left', 6345)
+    lv.step_off('step off elevator 1', 'Left', 6345, (1305, 14940))
     # Onto elevator 2 right over the airtank, which fills the air on the way down.
-    lv.hop('hop onto elevator 2', 1305, 14940, lambda x: 1385 <= x <= 1935, jetting('Left', 400, 220),
-           lambda v: on_elevator(2)(v) and 300 <= float(v['imgGuy(1).Left']) <= 1000, ['OnElevator(2)', 'imgGuy(1).Left'])
+    lv.hop('hop onto elevator 2', 1305, 14940, lambda x: 1385 <= x <= 1935, jetting('Left', 400, 200),
+           lambda v: on_elevator(2)(v) and 300 <= float(v['imgGuy(1).Left']) <= 1000,
+           ['OnElevator(2)', 'imgGuy(1).Left'])
     lv.ride('ride elevator 2 down', 'S')
-    lv.step_off('step off elevator 2', 'Right', 8745)
+    lv.step_off('step off elevator 2', 'Right', 8745, (40, 14940))
     lv.walk('to the key', lambda x: x >= 13850, 40, 14940)
     # And up again the same way, past the airtank again.
     on(lv, 'hop onto elevator 2', ('cage', 2), jetting(), 40, 14940, lambda x: 385 <= x <= 935)
     lv.ride('ride elevator 2 up', 'W', lambda top: top + HEIGHT <= 6345)
-    on(lv, 'hop onto the third floor', 6345, jetting('Right', 300), 105, 1215)
+    on(lv, 'hop onto the third floor', 6345, jetting('Right', 300), 105, 1215, after=(1305, 14940))
     on(lv, 'hop onto elevator 1', ('cage', 1), jetting(), 1305, 14940, lambda x: 13850 <= x <= 14700)
     lv.ride('ride elevator 1 up', 'W', lambda top: top + HEIGHT <= 3945)
-    on(lv, 'hop onto the second floor', 3945, jetting('Left', 300), 13785, 14895)
+    on(lv, 'hop onto the second floor', 3945, jetting('Left', 300), 13785, 14895, after=(40, 13695))
     on(lv, 'hop onto elevator 0', ('cage', 0), jetting(), 40, 13695, lambda x: 200 <= x <= 1000)
     lv.ride('ride elevator 0 up', 'W', lambda top: top + HEIGHT <= 1545)
-    on(lv, 'hop onto the top floor', 1545, jetting('Right', 300), 105, 1215)
+    on(lv, 'hop onto the top floor', 1545, jetting('Right', 300), 105, 1215, after=(1305, 14940))
     lv.walk('to the door', lambda x: x >= 13800, 1305, 14940, check=False)
     lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
     return lv
 
 
-def level4(sim):
-    lv = Level(sim, 4)
+def level4(sim, span=LADDER[0]):
+    lv = Level(sim, 4, span)
     lv.settle()
     lv.ride('ride elevator 0 down', 'S')
-    lv.step_off('step off elevator 0', 'Right', 6345)
+    lv.step_off('step off elevator 0', 'Right', 6345, (40, 3015))
     # Off the end of the ledge down to the little one below, and down to the floor for the key.
     lv.hop('hop down to the little ledge', 40, 3015, lambda x: x >= 2900, jetting('Right', 720),
-           standing_on(7560, 4425, 5655))
-    lv.hop('drop to the floor', 4425, 5655, lambda x: x <= 4450, walking('Left', 200), standing_on(9345))
+           standing_on(7560, 4425, 5655), after=(4425, 5655))
+    lv.hop('drop to the floor', 4425, 5655, lambda x: x <= 4550, walking('Left', 200), standing_on(9345),
+           after=(40, 14940))
     lv.walk('to the key', lambda x: x <= 700, 40, 14940)
     # Right to the airtank on the floor; the rest of the way is too long on one tank.
     lv.walk('to the airtank on the floor', lambda x: x >= 14350, 40, 14940)
@@ -714,29 +759,30 @@ def level4(sim):
           names=['OnElevator(1)'])
     lv.ride('ride elevator 1 up', 'W')
     # Left onto the ledge below, down two more to the second airtank.
-    on(lv, 'hop onto the ledge', 3345, jetting('Left', 400), 14145, 15255)
-    lv.hop('drop to the next ledge', 10305, 13695, lambda x: x <= 11000, walking('Left', 300), standing_on(3960))
+    on(lv, 'hop onto the ledge', 3345, jetting('Left', 400), 14145, 15255, after=(10305, 13695))
+    lv.hop('drop to the next ledge', 10305, 13695, lambda x: x <= 11000, walking('Left', 300), standing_on(3960),
+           after=(9105, 10335))
     lv.hop('drop to the airtank', 9105, 10335, lambda x: x <= 9550, walking('Left', 400),
-           standing_on(4560, 7800, 8500))
+           standing_on(4560, 7800, 8500), after=(7185, 9135))
     # Up three times more: two ledges and elevator 2, which rises to the top ledge.
     climb(lv, 'up onto the ledge on the left', (7560, 9135, 4560), (6360, 7215, 3960), 'Left')
     climb(lv, 'up onto the next ledge', (6360, 7215, 3960), (4200, 6015, 3345), 'Left')
     climb(lv, 'up onto elevator 2', (4200, 6015, 3345), (3360, 4095, 2640), 'Left', test=on_elevator(2),
           names=['OnElevator(2)'])
     lv.ride('ride elevator 2 up', 'W', lambda top: top + HEIGHT <= 1545)
-    on(lv, 'hop onto the top ledge', 1545, jetting('Right', 300), 2985, 4095)
+    on(lv, 'hop onto the top ledge', 1545, jetting('Right', 300), 2985, 4095, after=(3825, 13695))
     lv.hop('hop onto the door ledge', 3825, 13695, lambda x: 13300 <= x, jetting('Right', 400),
-           standing_on(1545, lo=14025))
+           standing_on(1545, lo=14025), after=(14025, 14935))
     lv.walk('to the door', lambda x: x >= 14200, 14025, 14935, check=False)
     lv.leave(lambda v: v['LevelWon'] == '-1', ['LevelWon'])
     return lv
 
 
-def level5(sim):
-    lv = Level(sim, 5)
+def level5(sim, span=LADDER[0]):
+    lv = Level(sim, 5, span)
     lv.settle()
     lv.ride('ride the elevator down', 'S')
-    lv.step_off('step off the elevator', 'Right', 9720)
+    lv.step_off('step off the elevator', 'Right', 9720, (40, 14940))
     # The fight: the green button drops the next stalactite on the Bat King; right, left, right.
     for i, (side, goal) in enumerate((('right', lambda x: 13450 <= x), ('left', lambda x: x <= 3550),
                                       ('right', lambda x: 13450 <= x))):
@@ -757,6 +803,19 @@ def level5(sim):
 
 
 LEVELS = [level1, level2, level3, level4, level5]
+
+
+def plan_level(sim, plan):
+    """Plans a level; where that fails (say, the air runs out), all of it again for a smaller span."""
+    for span in LADDER:
+        try:
+            lv = plan(sim, span)
+            if span != LADDER[0]:
+                lv.weak.insert(0, f'the whole level: +-{span} ms')
+            return lv
+        except Died as e:
+            print(f'{e}; planning the whole level again for a smaller span', file=sys.stderr)
+    raise Died(f'no plan for {plan.__name__}')
 
 
 def stitch(levels):
@@ -798,7 +857,7 @@ def main():
     began = time.monotonic()
     sim = Sim(sim_path)
     try:
-        levels = [plan(sim) for plan in LEVELS]
+        levels = [plan_level(sim, plan) for plan in LEVELS]
         plan, starts = stitch(levels)
         verify(sim, plan, levels, starts)
     finally:
