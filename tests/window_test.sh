@@ -2,9 +2,9 @@
 # Plays the real game in a real window on a private Xvfb display: the menu, New Game with the
 # mouse, Esc and No with the keyboard back to the menu. Takes screenshots with an X tool, checks
 # pixels of each, and asks the window to close.
-#   window_test.sh GAME SHOTS_DIR
+#   window_test.sh GAME SHOTS_DIR OTHER_WINDOW
 set -u
-game=$1 shots=$2
+game=$1 shots=$2 other=${3:-}
 mkdir -p "$shots"
 for tool in Xvfb xdotool import convert; do
     command -v $tool >/dev/null || { echo "window test needs $tool"; exit 1; }
@@ -75,6 +75,18 @@ frames() { grep -c '^frame ' "$shots/game.log"; }
 before=$(frames); sleep 1; after=$(frames)
 if ((after > before)); then echo "ok: the level in play sent $((after - before)) frames in a second"
 else echo "FAIL: the level in play sent no frame in a second"; status=1; fi
+# Another window takes the keyboard focus: the level pauses with its own box; Y resumes it.
+if [[ -n $other ]]; then
+    gamewindow=$(xdotool search --onlyvisible --name '^Murkdelve' | head -1)
+    "$other" & otherpid=$!
+    for _ in $(seq 50); do xdotool search --onlyvisible --name '^other$' >/dev/null 2>&1 && break; sleep 0.1; done
+    xdotool windowfocus "$(xdotool search --onlyvisible --name '^other$' | head -1)"
+    await focus_lost "the pause box after the focus went (title bar)" 640 $((128 + 384 - 60)) "0,0,128"
+    kill -TERM $otherpid; wait $otherpid
+    xdotool windowfocus "$gamewindow"; sleep 0.3
+    xdotool key y
+    await focus_back "the box answered and gone" 460 540 "0,0,0"
+fi
 xdotool key Escape
 await paused "dialog title bar (dark blue)" 640 $((128 + 384 - 60)) "0,0,128"
 check "Yes, the button Enter presses, is framed" 559 563 "0,0,0"
