@@ -60,15 +60,19 @@ check "level background" $((128 + 5)) $((128 + 300)) "0,0,0"
 check "elevator cage (red)" $((128 + 30)) $((128 + 145)) "255,0,0"
 check "coin 0 (yellow)" $((128 + 200)) $((128 + 152)) "255,255,0"
 
-# F12 saves the window as a picture and says where in the title.
+# F12 saves the window as a picture and says where in the title, once it is written.
 xdotool key F12
-for _ in $(seq 20); do compgen -G "$shots/pictures/murkdelve-*.png" >/dev/null && break; sleep 0.1; done
+gamewindow=$(xdotool search --onlyvisible --name '^Murkdelve' | head -1)
+for _ in $(seq 30); do
+    title=$(xdotool getwindowname "$gamewindow")
+    [[ $title == *"saved to"* ]] && break
+    sleep 0.1
+done
 picture=$(compgen -G "$shots/pictures/murkdelve-*.png" | head -1)
+if [[ -n $picture && $title == "Murkdelve -- screenshot saved to $picture" ]]; then echo "ok: the title says: $title"
+else echo "FAIL: the title says: $title"; status=1; fi
 if [[ -n $picture ]] && [[ $(identify -format '%wx%h' "$picture") == 1280x1024 ]]; then echo "ok: F12 saved $picture"
 else echo "FAIL: F12 saved no 1280x1024 picture"; status=1; fi
-title=$(xdotool getwindowname "$(xdotool search --onlyvisible --name '^Murkdelve' | head -1)")
-if [[ $title == "Murkdelve -- screenshot saved to $picture" ]]; then echo "ok: the title says: $title"
-else echo "FAIL: the title says: $title"; status=1; fi
 
 # The level in play sends frames; Esc pauses it, and a paused level sends none.
 frames() { grep -c '^frame ' "$shots/game.log"; }
