@@ -6,13 +6,12 @@
 set -u
 build=$1 secs=${2:-10}
 ticks=$(getconf CLK_TCK)
+source "$(dirname "$0")/../tools/xvfb.sh"
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() { # NAME KEYS COMMAND...
     local name=$1 keys=$2; shift 2
-    local displayfile; displayfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & local xvfb=$!
-    for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
-    export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+    start_xvfb || return
+    export SDL_AUDIODRIVER=dummy
     "$@" >/dev/null 2>&1 & local pid=$!
     sleep 2
     [[ -n $keys ]] && xdotool key $keys && sleep 1
@@ -21,8 +20,7 @@ measure() { # NAME KEYS COMMAND...
     p1=$(cpu $pid) x1=$(cpu $xvfb)
     local peak; peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     kill $pid; wait $pid 2>/dev/null
-    kill $xvfb; wait $xvfb 2>/dev/null
-    rm -f "$displayfile"
+    stop_xvfb
     awk -v n="$name" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t="$ticks" -v s="$secs" -v m="$peak" \
         'BEGIN { printf "%-22s program %5.1f %%  X server %5.1f %%  peak %5.1f MB\n", n, 100*p/t/s, 100*x/t/s, m/1024 }'
 }

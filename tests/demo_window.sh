@@ -5,11 +5,10 @@
 set -u
 game=$1 sim=$2 demo=$3 status=0
 work=$(mktemp -d)
-displayfile=$(mktemp -p "$work")
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb || exit 1
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
 cp "$game" "$(dirname "$sim")"/*.wav "$work"/
 # Its length in virtual time, and a second more.
 length=$(awk '$1 == "wait" {t += $2} END {print int(t / 1000) + 2}' "$demo")

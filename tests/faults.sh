@@ -6,12 +6,9 @@
 set -u
 game=$1 shots=$2
 mkdir -p "$shots"
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
-[[ -s $displayfile ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$displayfile") SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb || exit 1
+trap stop_xvfb EXIT
 status=0
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 await() { # NAME X Y EXPECTED: screenshots until the pixel shows it

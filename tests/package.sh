@@ -6,7 +6,7 @@
 set -u
 build=$(realpath "$1") status=0
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/murkdelve_*.deb)
 dpkg-deb -x "$deb" "$work/root"
@@ -24,10 +24,8 @@ done
 grep -q '^Exec=murkdelve$' "$work/root/usr/share/applications/murkdelve.desktop" || { echo "FAIL: desktop entry"; status=1; }
 
 # The installed game: its music must come out of the sound device (here a file).
-displayfile=$(mktemp -p "$work")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
-for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$displayfile") SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb 1024x768 || exit 1
 HOME=$work/home XDG_DATA_HOME= LOGIN=installed SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw \
     "$work/root/usr/bin/murkdelve" >"$work/game.log" 2>&1 & pid=$!
 for _ in $(seq 100); do xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && break; sleep 0.1; done

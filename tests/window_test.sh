@@ -10,15 +10,10 @@ for tool in Xvfb xdotool import convert; do
     command -v $tool >/dev/null || { echo "window test needs $tool"; exit 1; }
 done
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
-[[ -s $displayfile ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=dummy
-# SDL would quietly fall back to an offscreen driver if it could not reach the display.
-export SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb || exit 1
+trap stop_xvfb EXIT
+export SDL_AUDIODRIVER=dummy
 folder=$(mktemp -d)
 cp "$game" "$folder/"
 mkdir -p "$shots/pictures"; rm -f "$shots/pictures"/*.png

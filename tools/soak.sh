@@ -6,11 +6,10 @@
 set -u
 game=$1 seconds=$2 out=${3:-/tmp/murkdelve-soak}
 mkdir -p "$out"
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb || exit 1
+trap stop_xvfb EXIT
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 folder=$(mktemp -d)
 cp "$game" "$(dirname "$game")"/*.wav "$folder"/
 printf ' 5 \r\n' >"$folder/Murkdelve-SOAK.txt"

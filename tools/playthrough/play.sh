@@ -14,11 +14,10 @@ shotsfile=$(mktemp); [[ -f $shots ]] && cp "$shots" "$shotsfile" || echo "$shots
 python3 "$(dirname "$0")/plan_to_demo.py" "$plan" "$folder/route.txt" --shots "$shotsfile" --outdir "$out" \
     --after "click lblLoad"
 length=$(awk '$1 == "wait" {t += $2} END {print int(t / 1000) + 3}' "$folder/route.txt")
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile" "$shotsfile"; rm -rf "$folder"' EXIT
-for _ in $(seq 200); do [[ -s $displayfile ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$displayfile") SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/../xvfb.sh"
+start_xvfb || exit 1
+trap 'stop_xvfb; rm -f "$shotsfile"; rm -rf "$folder"' EXIT
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 (cd "$folder" && LOGIN=player MURKDELVE_DEMO="$folder/route.txt" exec ./murkdelve) >"$out/game.log" 2>&1 & game=$!
 sleep "$length"
 kill -TERM "$game" 2>/dev/null; wait "$game"
