@@ -1,5 +1,5 @@
 // A game controller plays as the keyboard does: the d-pad and the left stick walk and ride the
-// elevator (Left, Right, Up, Down), A is Space, Start pauses (Esc). Controllers plugged in while
+// elevator (Left, Right, Up, Down), A is Space (and answers a box as Enter does), Start pauses (Esc). Controllers plugged in while
 // the game runs are opened at once.
 #pragma once
 

@@ -388,7 +388,10 @@ void GameWindow::Handle(const SDL_Event& e) {
             game_.Deliver([&] { DeliverMixerEvent(e); });
             break;
         }
-        for (const PadKey& k : pads_.Translate(e)) PlayerKey(k.keyCode, 0, k.down, false);
+        // A controller's A answers an open box as Enter does: its first button.
+        for (const PadKey& k : pads_.Translate(e))
+            PlayerKey(k.keyCode == keys::Space && game_.OpenDialog() ? keys::Enter : k.keyCode, 0, k.down,
+                      false);
         break;
     }
 }
