@@ -15,12 +15,12 @@ constexpr const char* kPauseText =
 
 } // namespace
 
-// The quit, new-game and restart boxes: the level pauses first unless it is won, Yes acts, and
-// No resumes what the box paused.
 bool LevelScreen::Won() const {
     return (p_.wonFlag == WonFlag::KingDefeated ? s_.KingDefeated : s_.LevelWon) != 0;
 }
 
+// The quit, new-game and restart boxes: the level pauses first unless it is won, Yes acts, and
+// No resumes what the box paused.
 void LevelScreen::AskPausing(const char* title, std::string text, std::function<void()> onYes) {
     const bool paused = !Won();
     if (paused) PauseResume("Pause");

@@ -77,6 +77,8 @@ class LevelScreen : public Screen, public LevelObjects, public LevelTimers, publ
 
     // The tune that plays now: the music, or level 5's victory tune after the fight.
     SoundPlayer& Tune();
+    // The loop of a tune, run when it reaches its end: the music's, and level 5's victory tune's.
+    void LoopAtEnd(SoundPlayer& tune);
     const LevelParams& Params() const { return p_; }
     LevelHost& Host() { return host_; }
     bool TouchesMiner(const DisplayObject& o) const;

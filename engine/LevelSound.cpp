@@ -15,9 +15,14 @@ SoundPlayer& LevelScreen::Tune() {
 }
 
 void LevelScreen::TegoSound_PlayDone() {
-    if (TegoSound->Mode() != SoundPlayer::kPlaying) return;
-    TegoSound->Seek(0);
-    if (host_.Values().SoundOn == True) TegoSound->Play();
+    LoopAtEnd(*TegoSound);
+}
+
+// A tune that has reached its end starts again from the top.
+void LevelScreen::LoopAtEnd(SoundPlayer& tune) {
+    if (tune.Mode() != SoundPlayer::kPlaying) return;
+    tune.Seek(0);
+    if (host_.Values().SoundOn == True) tune.Play();
 }
 
 void LevelScreen::TegoSoundDeath_PlayDone() {

@@ -22,7 +22,7 @@ class BatKingFight : public LevelFight {
     explicit BatKingFight(LevelScreen& level) : l_(level), s_(level.State()) {
         l_.tmrBatKingSwap->OnTick = [this] { tmrBatKingSwap_Timer(); };
         l_.tmrDrop->OnTick = [this] { tmrDrop_Timer(); };
-        l_.TegoSound2->PlayDone = [this] { TegoSound2_PlayDone(); };
+        l_.TegoSound2->PlayDone = [this] { l_.LoopAtEnd(*l_.TegoSound2); };
     }
 
     // The level start's own steps: the guano speed the hanging stalactites give, the fight's
@@ -167,14 +167,6 @@ class BatKingFight : public LevelFight {
         if (l_.imgKey.Top < kKeyRest) l_.imgKey.Top = l_.imgKey.Top + kDropStep;
         if (l_.imgCrown.Top < kCrownRest) l_.imgCrown.Top = l_.imgCrown.Top + kDropStep;
         if (l_.imgKey.Top >= kKeyRest && l_.imgCrown.Top >= kCrownRest) l_.tmrDrop->SetEnabled(false);
-    }
-
-    // The victory tune loops.
-    void TegoSound2_PlayDone() {
-        SoundPlayer& tune = *l_.TegoSound2;
-        if (tune.Mode() != SoundPlayer::kPlaying) return;
-        tune.Seek(0);
-        if (SoundOn()) tune.Play();
     }
 
     LevelScreen& l_;
