@@ -147,7 +147,7 @@ bool SaveLevel(const std::filesystem::path& folder, std::string_view username, s
     const std::string fileName = ProgressFileName(username);
     const std::filesystem::path target = folder / fileName;
     RemoveStaleTemps(folder, fileName);
-    std::string tempName = ProgressTempName(username);
+    std::string tempName = TempPrefix(fileName);
     tempName += "XXXXXX";
     std::string temp = (folder / tempName).string();
     const int fd = mkstemp(temp.data());
