@@ -1,27 +1,28 @@
 #include "platform/Gamepad.h"
 
+#include "ui/Keys.h"
+
 namespace md::platform {
 
 namespace {
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSpace = 32, kEsc = 27;
 // How far the stick must lean to count, of 32767.
 constexpr int kDeadZone = 16000;
 
 int ButtonKey(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return kLeft;
+        return keys::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return kRight;
+        return keys::Right;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return kUp;
+        return keys::Up;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return kDown;
+        return keys::Down;
     case SDL_CONTROLLER_BUTTON_A:
-        return kSpace;
+        return keys::Space;
     case SDL_CONTROLLER_BUTTON_START:
-        return kEsc;
+        return keys::Esc;
     default:
         return 0;
     }
@@ -53,7 +54,7 @@ void Gamepads::Open(int deviceIndex) {
 }
 
 std::vector<PadKey> Gamepads::Translate(const SDL_Event& e) {
-    std::vector<PadKey> keys;
+    std::vector<PadKey> pressed;
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
         Open(e.cdevice.which);
@@ -62,8 +63,8 @@ std::vector<PadKey> Gamepads::Translate(const SDL_Event& e) {
         if (auto it = open_.find(e.cdevice.which); it != open_.end()) {
             // Whatever the stick held comes up.
             auto& [x, y] = stick_[it->first];
-            if (x) keys.push_back({false, x});
-            if (y) keys.push_back({false, y});
+            if (x) pressed.push_back({false, x});
+            if (y) pressed.push_back({false, y});
             stick_.erase(it->first);
             SDL_GameControllerClose(it->second);
             open_.erase(it);
@@ -72,25 +73,25 @@ std::vector<PadKey> Gamepads::Translate(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (const int key = ButtonKey(e.cbutton.button))
-            keys.push_back({e.type == SDL_CONTROLLERBUTTONDOWN, key});
+            pressed.push_back({e.type == SDL_CONTROLLERBUTTONDOWN, key});
         break;
     case SDL_CONTROLLERAXISMOTION: {
         const bool horizontal = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
         if (!horizontal && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
         int& held = horizontal ? stick_[e.caxis.which].first : stick_[e.caxis.which].second;
-        const int want = e.caxis.value <= -kDeadZone  ? (horizontal ? kLeft : kUp)
-                         : e.caxis.value >= kDeadZone ? (horizontal ? kRight : kDown)
+        const int want = e.caxis.value <= -kDeadZone  ? (horizontal ? keys::Left : keys::Up)
+                         : e.caxis.value >= kDeadZone ? (horizontal ? keys::Right : keys::Down)
                                                       : 0;
         if (want == held) break;
-        if (held) keys.push_back({false, held});
-        if (want) keys.push_back({true, want});
+        if (held) pressed.push_back({false, held});
+        if (want) pressed.push_back({true, want});
         held = want;
         break;
     }
     default:
         break;
     }
-    return keys;
+    return pressed;
 }
 
 } // namespace md::platform

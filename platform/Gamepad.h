@@ -1,6 +1,6 @@
 // A game controller plays as the keyboard does: the d-pad and the left stick walk and ride the
-// elevator (Left, Right, Up, Down), A is Space (and answers a box as Enter does), Start pauses (Esc). Controllers plugged in while
-// the game runs are opened at once.
+// elevator (Left, Right, Up, Down), A is Space (and answers a box as Enter does), Start pauses
+// (Esc). Controllers plugged in while the game runs are opened at once.
 #pragma once
 
 #include <SDL.h>

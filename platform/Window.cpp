@@ -403,7 +403,8 @@ void GameWindow::Key(const SDL_KeyboardEvent& e) {
 
 void GameWindow::PlayerKey(int key, int shift, bool down, bool repeat) {
     // While a demo plays, only the platform's own keys count.
-    if (demo_ && key != 123 && !(key == 13 && (shift & 4))) return;
+    const bool altEnter = key == keys::Enter && (shift & keys::AltMask);
+    if (demo_ && key != keys::F12 && !altEnter) return;
     if (!down) {
         held_.erase(key);
         ignored_.erase(key);
@@ -412,13 +413,13 @@ void GameWindow::PlayerKey(int key, int shift, bool down, bool repeat) {
     }
     held_.insert(key);
     // F12 is the platform's too: a screenshot.
-    if (key == 123) {
+    if (key == keys::F12) {
         if (!repeat) SaveScreenshot();
         return;
     }
     // Alt+Enter switches between the desktop-covering backdrop and a plain window; it is the
     // platform's, and no screen sees it.
-    if (key == 13 && (shift & 4)) {
+    if (altEnter) {
         if (!repeat) ToggleWindowed();
         return;
     }
@@ -427,7 +428,8 @@ void GameWindow::PlayerKey(int key, int shift, bool down, bool repeat) {
     } else {
         game_.KeyDown(key, shift);
         // Backspace, Enter and Esc also arrive as characters, as a text box expects.
-        if ((key == 8 || key == 13 || key == 27) && !game_.OpenDialog() && !game_.Ended())
+        if ((key == keys::Backspace || key == keys::Enter || key == keys::Esc) && !game_.OpenDialog() &&
+            !game_.Ended())
             game_.KeyPress(key);
     }
     NoticeDialog();
@@ -560,8 +562,8 @@ void GameWindow::AnswerByKey(int key) {
     if (!d || ignored_.count(key)) return;
     if (key == 'Y') game_.AnswerDialog(Answer::Yes);
     if (key == 'N') game_.AnswerDialog(Answer::No);
-    if (key == 13) game_.AnswerDialog(d->Buttons == Buttons::OK ? Answer::OK : Answer::Yes);
-    if (key == 27) game_.AnswerDialog(Answer::OK);
+    if (key == keys::Enter) game_.AnswerDialog(d->Buttons == Buttons::OK ? Answer::OK : Answer::Yes);
+    if (key == keys::Esc) game_.AnswerDialog(Answer::OK);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/sim/Monkey.h"
 
 #include "shell/ProgressFile.h"
+#include "ui/Keys.h"
 
 #include <array>
 #include <cmath>
@@ -19,8 +20,10 @@ namespace {
 
 // Keys a player might press anywhere: walking, elevators, the jetpack, the boxes' keys, digits
 // for the level select.
-constexpr std::array<int, 20> kKeys{65, 68, 87, 83, 37, 39, 38, 40, 32, 27,
-                                    13, 89, 78, 80, 82, 88, 76, 72, 50, 53};
+constexpr std::array<int, 20> kKeys{keys::A,     keys::D,  keys::W,    keys::S,     keys::Left,
+                                    keys::Right, keys::Up, keys::Down, keys::Space, keys::Esc,
+                                    keys::Enter, 'Y',      keys::N,    keys::P,     keys::R,
+                                    keys::X,     keys::L,  keys::H,    '2',         '5'};
 
 struct Broken {
     std::string what;
@@ -144,7 +147,7 @@ class Monkey {
                 }
             }
         } else {
-            g.KeyPress(Roll(3) == 0 ? 13 : '0' + Roll(10));
+            g.KeyPress(Roll(3) == 0 ? keys::Enter : '0' + Roll(10));
         }
         if (g.Ended()) return;
         LevelScreen* l = g.Level();
