@@ -21,23 +21,30 @@ bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, con
             SDL_RenderPresent(renderer);
         }
         SDL_DestroyRenderer(renderer);
-        // Made in memory, then written with every error seen: a full disk must not leave a broken
-        // picture that looks written.
-        std::vector<unsigned char> png(static_cast<std::size_t>(size.x) * size.y * 4 + (1 << 20));
-        if (SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()))) {
-            if (IMG_SavePNG_RW(surface, rw, 0) == 0) {
-                const Sint64 length = SDL_RWtell(rw);
-                std::ofstream out(path, std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(length));
-                out.flush();
-                ok = length > 0 && out.good();
-                out.close();
-                ok = ok && !out.fail();
-            }
-            SDL_RWclose(rw);
-        }
+        ok = SavePng(surface, path);
     }
     SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    if (!surface) return false;
+    // Made in memory, then written with every error seen: SDL_image reports no error of the
+    // file's own.
+    std::vector<unsigned char> png(static_cast<std::size_t>(surface->w) * surface->h * 4 + (1 << 20));
+    SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    if (!rw) return false;
+    bool ok = false;
+    if (IMG_SavePNG_RW(surface, rw, 0) == 0) {
+        const Sint64 length = SDL_RWtell(rw);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(length));
+        out.flush();
+        ok = length > 0 && out.good();
+        out.close();
+        ok = ok && !out.fail();
+    }
+    SDL_RWclose(rw);
     return ok;
 }
 

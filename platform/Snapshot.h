@@ -5,6 +5,7 @@
 #include "ui/Dialog.h"
 #include "ui/Screen.h"
 
+#include <SDL.h>
 #include <string>
 
 namespace md::platform {
@@ -12,5 +13,9 @@ namespace md::platform {
 // Writes a PNG of the screen at 15 twips a pixel, with the dialog (if any) over it; false when it
 // could not be written.
 bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, const std::string& path);
+
+// Writes the surface as a PNG; false when any part of it could not be written (a full disk leaves
+// no picture that looks whole).
+bool SavePng(SDL_Surface* surface, const std::string& path);
 
 } // namespace md::platform

@@ -8,11 +8,12 @@
 #include "platform/Pacer.h"
 #include "platform/Painter.h"
 #include "platform/Pictures.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Snapshot.h"
 #include "tools/sim/Script.h"
 #include "ui/Keys.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -245,8 +246,7 @@ void GameWindow::CatchUp(Uint64 real) {
             stale_ = true;
             nextFrame_ = 0;
             Present();
-            SDL_Surface* surface = SDL_GetWindowSurface(window_);
-            return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+            return SavePng(SDL_GetWindowSurface(window_), path);
         });
         if (!demo_->NextAt()) demo_.reset();
     }
@@ -519,14 +519,8 @@ std::filesystem::path PicturesFolder() {
     const char* home = std::getenv("HOME");
     if (home && *home && fs::is_directory(fs::path(home) / "Pictures", ec))
         return fs::path(home) / "Pictures";
-    fs::path data;
-    if (const char* d = std::getenv("XDG_DATA_HOME"); d && *d)
-        data = fs::path(d) / "murkdelve";
-    else if (home && *home)
-        data = fs::path(home) / ".local/share/murkdelve";
-    else
-        return {};
-    fs::create_directories(data, ec);
+    const fs::path data = DataFolder();
+    if (!data.empty()) fs::create_directories(data, ec);
     return data;
 }
 
@@ -543,7 +537,7 @@ void GameWindow::SaveScreenshot() {
         std::filesystem::path file = folder / ("murkdelve-" + std::string(stamp) + ".png");
         for (int n = 2; std::filesystem::exists(file); ++n)
             file = folder / ("murkdelve-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-        if (IMG_SavePNG(surface, file.c_str()) == 0) said = "screenshot saved to " + file.string();
+        if (SavePng(surface, file.string())) said = "screenshot saved to " + file.string();
     }
     if (said.empty()) said = "the screenshot could not be saved";
     SDL_SetWindowTitle(window_, ("Murkdelve -- " + said).c_str());
