@@ -1,11 +1,10 @@
 #include "tools/sim/Script.h"
 
-#include <sstream>
-
 #include "tools/sim/Names.h"
 
 #include <charconv>
 #include <limits>
+#include <sstream>
 
 namespace md::sim {
 
@@ -26,6 +25,17 @@ long long ParseCount(const std::string& s, long long max) {
 void NeedArgs(const std::vector<Argument>& args, std::size_t min, std::size_t max) {
     if (args.size() < min || args.size() > max)
         throw ScriptError("wrong number of arguments to " + args[0].text);
+}
+
+// The next line that holds a command, past blank lines and comments, and its number; false at the
+// end. A script saved with a byte-order mark reads as if it had none.
+bool NextCommand(std::istream& script, std::string& line, int& number) {
+    while (std::getline(script, line)) {
+        if (++number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first != std::string::npos && line[first] != '#') return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -82,12 +92,8 @@ Runner::Runner(Game& game, std::ostream& out, std::ostream& err, SnapshotWriter 
 
 int Runner::Run(std::istream& script) {
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
-        // A script saved with a byte-order mark reads as if it had none.
-        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    for (int number = 0; NextCommand(script, line, number);) {
         try {
-            const auto first = line.find_first_not_of(" \t\r");
-            if (first == std::string::npos || line[first] == '#') continue;
             Execute(SplitArguments(line));
         } catch (const ExpectFailed& e) {
             out_.flush();
@@ -107,11 +113,9 @@ int Runner::Run(std::istream& script) {
     return 0;
 }
 
-void Runner::RunLine(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') return;
+void Runner::RunCommand(const std::vector<Argument>& args) {
     try {
-        Execute(SplitArguments(line));
+        Execute(args);
     } catch (const ExpectFailed& e) {
         throw ScriptError(e.message);
     }
@@ -120,11 +124,8 @@ void Runner::RunLine(const std::string& line) {
 DemoPlayer::DemoPlayer(std::istream& script) {
     std::string line;
     Millis at = 0;
-    for (int number = 1; std::getline(script, line); ++number) {
-        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
-        const auto args = SplitArguments(line);
+    for (int number = 0; NextCommand(script, line, number);) {
+        auto args = SplitArguments(line);
         if (args[0].text == "wait") {
             if (args.size() != 2)
                 throw ScriptError("line " + std::to_string(number) + ": wait needs one number");
@@ -133,7 +134,7 @@ DemoPlayer::DemoPlayer(std::istream& script) {
         }
         // Printing belongs to the runner; the window shows the outcome instead.
         if (args[0].text == "print" || args[0].text == "sounds" || args[0].text == "dialog") continue;
-        lines_.push_back({at, line, number});
+        lines_.push_back({at, std::move(args), number});
     }
     if (script.bad()) throw ScriptError("cannot read the demo");
 }
@@ -144,13 +145,15 @@ std::optional<Millis> DemoPlayer::NextAt() const {
 }
 
 void DemoPlayer::RunDue(Game& game, Millis upTo, std::ostream& err, const SnapshotWriter& snapshot) {
+    const auto due = [&] { return next_ < lines_.size() && lines_[next_].at <= upTo && !game.Ended(); };
+    if (!due()) return;
     std::ostringstream ignored;
     Runner runner(game, ignored, ignored, snapshot);
-    while (next_ < lines_.size() && lines_[next_].at <= upTo && !game.Ended()) {
+    while (due()) {
         const Line& line = lines_[next_++];
         game.AdvanceTo(std::max(game.Clock().Now(), line.at));
         try {
-            runner.RunLine(line.text);
+            runner.RunCommand(line.args);
         } catch (const ScriptError& e) {
             err << "demo line " << line.number << ": " << e.what() << '\n';
         }

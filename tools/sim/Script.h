@@ -33,9 +33,9 @@ class Runner {
     // script is wrong.
     int Run(std::istream& script);
 
-    // Runs one line; throws ScriptError (or reports an expect that failed the same way) when it
-    // cannot.
-    void RunLine(const std::string& line);
+    // Runs one command; throws ScriptError (or reports an expect that failed the same way) when
+    // it cannot.
+    void RunCommand(const std::vector<Argument>& args);
 
   private:
     void Execute(const std::vector<Argument>& args);
@@ -62,7 +62,7 @@ class DemoPlayer {
   private:
     struct Line {
         Millis at;
-        std::string text;
+        std::vector<Argument> args;
         int number;
     };
     std::vector<Line> lines_;
