@@ -10,7 +10,6 @@ source "$(dirname "$0")/../tools/xvfb.sh"
 start_xvfb || exit 1
 trap stop_xvfb EXIT
 status=0
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 await() { # NAME X Y EXPECTED: screenshots until the pixel shows it
     local got
     for _ in $(seq 40); do
@@ -27,7 +26,7 @@ play() { # CASE SETUP-FUNCTION, then ENV... for the game
     cp "$game" "$folder/"
     $setup "$folder"
     (cd "$folder" && env LOGIN=faults "$@" "./$(basename "$game")") >"$shots/$case.log" 2>&1 & local pid=$!
-    for _ in $(seq 100); do xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && break; sleep 0.1; done
+    await_window
     sleep 0.5
     xdotool key ctrl+n
     await level1 $((128 + 100)) $((128 + 500)) "128,64,0" &&

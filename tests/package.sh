@@ -28,7 +28,7 @@ source "$(dirname "$0")/../tools/xvfb.sh"
 start_xvfb 1024x768 || exit 1
 HOME=$work/home XDG_DATA_HOME= LOGIN=installed SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw \
     "$work/root/usr/bin/murkdelve" >"$work/game.log" 2>&1 & pid=$!
-for _ in $(seq 100); do xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && break; sleep 0.1; done
+await_window
 sleep 0.5; xdotool key ctrl+n; sleep 2
 kill -TERM $pid; wait $pid
 loud=$(od -An -v -td2 -w2 "$work/sound.raw" 2>/dev/null | awk '$1 > 1000 || $1 < -1000 {n++} END {print n + 0}')

@@ -19,24 +19,19 @@ cp "$game" "$folder/"
 mkdir -p "$shots/pictures"; rm -f "$shots/pictures"/*.png
 MURKDELVE_TRACE_FRAMES=1 XDG_PICTURES_DIR="$shots/pictures" LOGIN=windowtest "$folder/$(basename "$game")" > "$shots/game.log" 2>&1 & pid=$!
 
-# Wait for the window to be mapped.
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && break
-    sleep 0.1
-done
+await_window
 
 status=0
 shot() { import -window root "$shots/$1.png"; current=$shots/$1.png; }
-pixel() { convert "$current" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 check() { # NAME X Y EXPECTED
-    local got; got=$(pixel "$2" "$3")
+    local got; got=$(pixel "$current" "$2" "$3")
     if [[ $got == "$4" ]]; then echo "ok: $1 at $2,$3 is $got"; else echo "FAIL: $1 at $2,$3 is $got, expected $4"; status=1; fi
 }
 # Takes screenshots until a pixel shows what it should (a busy machine draws late), then checks it.
 await() { # SHOT NAME X Y EXPECTED
     for _ in $(seq 40); do
         shot "$1"
-        [[ $(pixel "$3" "$4") == "$5" ]] && break
+        [[ $(pixel "$current" "$3" "$4") == "$5" ]] && break
         sleep 0.25
     done
     check "$2" "$3" "$4" "$5"

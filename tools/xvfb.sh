@@ -2,6 +2,8 @@
 #   start_xvfb [WxH]    starts it (default 1280x1024), exports DISPLAY, and SDL_VIDEODRIVER=x11 so
 #                       that SDL never falls back quietly to a driver that shows nothing; sets xvfb
 #   stop_xvfb           ends it
+#   await_window        waits up to ten seconds for the game's window to be shown
+#   pixel FILE X Y      the colour of a pixel of a screenshot, as "R,G,B"
 start_xvfb() {
     local size=${1:-1280x1024} file
     file=$(mktemp)
@@ -20,4 +22,14 @@ start_xvfb() {
 stop_xvfb() {
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
+}
+await_window() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Murkdelve$' >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
