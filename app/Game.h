@@ -4,7 +4,7 @@
 
 #include "engine/LevelHost.h"
 #include "engine/LevelScreen.h"
-#include "engine/LevelState.h"
+#include "levels/LevelState.h"
 #include "shell/GameValues.h"
 #include "shell/LevelSelectScreen.h"
 #include "shell/MenuScreen.h"

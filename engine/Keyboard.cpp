@@ -108,9 +108,8 @@ void LevelScreen::KeyUp(int code, int) {
 }
 
 void LevelScreen::PauseResume(std::string_view mode) {
-    // The five world timers; the fifth is the wing flap, or on level 5 the Bat King's swap.
-    const std::vector<Timer*> world{tmrUpdate, tmrAirtank, tmrPoop, tmrGrav,
-                                    tmrBatAnimation ? tmrBatAnimation : tmrBatKingSwap};
+    // The five world timers; the fifth is the level's animation.
+    const std::vector<Timer*> world{tmrUpdate, tmrAirtank, tmrPoop, tmrGrav, this->*p_.animationTimer};
     if (mode == "Pause") {
         s_.Paused = True;
         for (Timer* t : world) t->SetEnabled(false);

@@ -37,6 +37,7 @@ LevelScreen::LevelScreen(const LevelLayout& layout, Scheduler& clock, LevelState
     s_.BatPatrol.resize(static_cast<std::size_t>(shpBat.Count()));
     s_.CoinPresent.resize(static_cast<std::size_t>(shpCoin.Count()));
     s_.OnElevator.resize(static_cast<std::size_t>(shpElevator.Count()));
+    s_.Fight.resize(layout_.fightVariables.size());
 
     TegoSound->PlayDone = [this] { TegoSound_PlayDone(); };
     TegoSoundDeath->PlayDone = [this] { TegoSoundDeath_PlayDone(); };

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "engine/LevelHost.h"
-#include "engine/LevelState.h"
+#include "levels/LevelFight.h"
 #include "levels/LevelLayout.h"
+#include "levels/LevelState.h"
 #include "ui/Keys.h"
 #include "ui/Screen.h"
 
@@ -15,7 +16,11 @@
 
 namespace md {
 
-class LevelScreen : public Screen, public LevelObjects, public LevelTimers, public LevelPlayers {
+class LevelScreen : public Screen,
+                    public LevelObjects,
+                    public LevelTimers,
+                    public LevelPlayers,
+                    private FightSite {
   public:
     static constexpr float kWidth = 15360;
     static constexpr float kHeight = 11520;
@@ -28,7 +33,7 @@ class LevelScreen : public Screen, public LevelObjects, public LevelTimers, publ
 
     const LevelLayout& Layout() const { return layout_; }
     int Number() const { return layout_.number; }
-    LevelState& State() { return s_; }
+    LevelState& State() override { return s_; }
     // Unique for the run: tells a screen from a later copy of the same level.
     std::uint64_t Serial() const { return serial_; }
 
@@ -78,12 +83,21 @@ class LevelScreen : public Screen, public LevelObjects, public LevelTimers, publ
     // The tune that plays now: the music, or level 5's victory tune after the fight.
     SoundPlayer& Tune();
     // The loop of a tune, run when it reaches its end: the music's, and level 5's victory tune's.
-    void LoopAtEnd(SoundPlayer& tune);
-    const LevelParams& Params() const { return p_; }
+    void LoopAtEnd(SoundPlayer& tune) override;
+    const LevelParams& Params() const override { return p_; }
     LevelHost& Host() { return host_; }
-    bool TouchesMiner(const DisplayObject& o) const;
+    bool TouchesMiner(const DisplayObject& o) const override;
 
   private:
+    // The rest of what a fight sees of its level.
+    LevelObjects& ObjectSet() override { return *this; }
+    LevelTimers& TimerSet() override { return *this; }
+    LevelPlayers& SoundSet() override { return *this; }
+    GameValues& Values() override { return host_.Values(); }
+    const std::filesystem::path& SoundFolder() const override { return host_.Folder(); }
+    void SaveProgress() override { host_.SaveProgress(); }
+    void BringToFront(DisplayObject& object) override { ZOrder(object); }
+
     void BuildObjects();
     void BuildTimers(Scheduler& clock);
     void AskPausing(const char* title, std::string text, std::function<void()> onYes);

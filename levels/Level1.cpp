@@ -9,7 +9,7 @@ using art::Picture;
 using L = LevelObjects;
 
 LevelLayout Build() {
-    LevelLayout l{1, {}, {}, {}, {}, {}, nullptr, {}};
+    LevelLayout l{1, {}, {}, {}, {}, {}, nullptr, {}, {}};
 
     l.arrays.push_back({"shpGround",
                         &L::shpGround,

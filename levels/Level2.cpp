@@ -10,7 +10,7 @@ using art::Picture;
 using L = LevelObjects;
 
 LevelLayout Build() {
-    LevelLayout l{2, {}, {}, {}, {}, {}, nullptr, {}};
+    LevelLayout l{2, {}, {}, {}, {}, {}, nullptr, {}, {}};
 
     l.arrays.push_back({"shpGround",
                         &L::shpGround,

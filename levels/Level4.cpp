@@ -9,7 +9,7 @@ using art::Picture;
 using L = LevelObjects;
 
 LevelLayout Build() {
-    LevelLayout l{4, {}, {}, {}, {}, {}, nullptr, {}};
+    LevelLayout l{4, {}, {}, {}, {}, {}, nullptr, {}, {}};
 
     l.arrays.push_back(
         {"shpGround",

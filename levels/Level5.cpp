@@ -11,7 +11,7 @@ using art::Picture;
 using L = LevelObjects;
 
 LevelLayout Build() {
-    LevelLayout l{5, {}, {}, {}, {}, {}, nullptr, {}};
+    LevelLayout l{5, {}, {}, {}, {}, {}, nullptr, {}, {}};
 
     l.arrays.push_back({"shpGround",
                         &L::shpGround,
@@ -186,12 +186,14 @@ LevelLayout Build() {
     l.params.riseFlag = RiseFlag::SetUntilKingDefeated;
     l.params.wonFlag = WonFlag::KingDefeated;
     l.params.wonStopsWalking = false;
+    l.params.animationTimer = &T::tmrBatKingSwap;
     l.params.crownLocksDoor = true;
     l.params.doorWaitsForWinLabel = true;
     l.params.winText = "YOU WIN!!!  Press Space to return to the Menu.";
     l.params.nextLevel = 0;
     l.params.music = "MusicD.wav";
     l.fight = MakeBatKingFight;
+    l.fightVariables = BatKingVariables();
 
     l.counts = {78,
                 13,

@@ -11,7 +11,8 @@
 
 namespace md {
 
-class LevelScreen;
+class FightSite;
+class LevelFight;
 class SoundPlayer;
 class Timer;
 
@@ -118,22 +119,6 @@ struct PlayerLayout {
     std::unique_ptr<SoundPlayer> LevelPlayers::*player;
 };
 
-// What a level adds to the engine beyond its data, at a few named points: level 5's fight.
-class LevelFight {
-  public:
-    virtual ~LevelFight() = default;
-    // After the level start.
-    virtual void AfterStart() = 0;
-    // At the end of every status tick.
-    virtual void AfterStatusTick() = 0;
-    // The level's own win, in place of the engine's.
-    virtual void WinLevel() = 0;
-    // The tune that Ctrl-S switches back on.
-    virtual SoundPlayer& Tune() = 0;
-};
-
-using FightFactory = std::unique_ptr<LevelFight> (*)(LevelScreen& screen);
-
 // How a level sends guano that has reached a ground back under its bat.
 enum class GuanoReset {
     NearGroundTop,            // the drop's bottom less than 12 twips from any ground's top
@@ -178,6 +163,9 @@ struct LevelParams {
     RiseFlag riseFlag = RiseFlag::Set;
     WonFlag wonFlag = WonFlag::LevelWon; // what the keyboard reads as won
     bool wonStopsWalking = true;         // no walking once that flag is set
+    // The fifth world timer, which a pause stops and a resume starts with the other four: the
+    // bats' wing flap, or level 5's own animation.
+    Timer* LevelTimers::*animationTimer = &LevelTimers::tmrBatAnimation;
     bool crownLocksDoor = false;       // the key opens, and the door lets through, only once imgCrown is gone
     bool doorWaitsForWinLabel = false; // the door reads lblWin hidden in place of LevelWon clear
     std::vector<DisplayObject LevelObjects::*> airtanks{&LevelObjects::imgAirtank}; // in refill order
@@ -204,7 +192,9 @@ struct LevelLayout {
     std::vector<TimerLayout> timers;   // in the order the screen creates them
     std::vector<PlayerLayout> players; // in the order a pause stops them
     LevelParams params;
-    FightFactory fight = nullptr;
+    // Level 5's fight: made with the screen, and its own state variables by name.
+    std::unique_ptr<LevelFight> (*fight)(FightSite& level) = nullptr;
+    std::vector<const char*> fightVariables;
     LayoutCounts counts;
 };
 

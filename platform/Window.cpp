@@ -10,7 +10,7 @@
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Snapshot.h"
-#include "tools/sim/Script.h"
+#include "app/Script.h"
 #include "ui/Keys.h"
 
 #include <SDL.h>
@@ -115,7 +115,7 @@ std::vector<SDL_Rect> Differences(const Picture& before, const Picture& after) {
 class GameWindow {
   public:
     explicit GameWindow(Game& game, std::istream* demo) : game_(game) {
-        if (demo) demo_ = std::make_unique<sim::DemoPlayer>(*demo);
+        if (demo) demo_ = std::make_unique<script::DemoPlayer>(*demo);
     }
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -158,7 +158,7 @@ class GameWindow {
     void SaveScreenshot();
 
     Game& game_;
-    std::unique_ptr<sim::DemoPlayer> demo_; // while a demo plays, the player's input waits
+    std::unique_ptr<script::DemoPlayer> demo_; // while a demo plays, the player's input waits
     Pacer pacer_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Window.h"
 
-#include "tools/sim/Names.h"
+#include "app/Names.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -39,7 +39,7 @@ int main(int, char**) {
         } else {
             try {
                 status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr);
-            } catch (const md::sim::ScriptError& e) {
+            } catch (const md::script::ScriptError& e) {
                 std::fprintf(stderr, "murkdelve: the demo cannot be played: %s\n", e.what());
                 status = 1;
             }

@@ -1,10 +1,10 @@
-#include "tools/sim/Names.h"
-#include "tools/sim/Script.h"
+#include "app/Names.h"
+#include "app/Script.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace md::sim {
+namespace md::script {
 namespace {
 
 struct Result {
@@ -108,4 +108,4 @@ TEST(Runner, AByteOrderMarkIsNoPartOfTheScript) {
 }
 
 } // namespace
-} // namespace md::sim
+} // namespace md::script

@@ -1,6 +1,6 @@
 // The scenario runner's script interpreter, whole: any script runs to an exit status. Waits are
 // cut to a few virtual seconds a script so that one input stays quick.
-#include "tools/sim/Script.h"
+#include "app/Script.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string script, line;
     long long budget = 20000; // virtual milliseconds, and handler runs, a script may ask for
     while (std::getline(in, line)) {
-        std::vector<md::sim::Argument> args;
+        std::vector<md::script::Argument> args;
         try {
-            args = md::sim::SplitArguments(line);
+            args = md::script::SplitArguments(line);
         } catch (const std::exception&) {
             // The runner reports such a line itself.
         }
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.Start();
     std::ostringstream out, err;
     std::istringstream scriptIn(script);
-    md::sim::Runner runner(game, out, err);
+    md::script::Runner runner(game, out, err);
     const int status = runner.Run(scriptIn);
     if (status < 0 || status > 2) std::abort();
     return 0;

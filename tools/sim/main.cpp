@@ -8,7 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Snapshot.h"
 #include "tools/sim/Monkey.h"
-#include "tools/sim/Script.h"
+#include "app/Script.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         if (!fonts) fonts = std::make_unique<md::platform::Fonts>();
         return md::platform::WriteSnapshot(*front, g.OpenDialog(), *fonts, path);
     };
-    md::sim::Runner runner(game, std::cout, std::cerr, snapshot);
+    md::script::Runner runner(game, std::cout, std::cerr, snapshot);
     const auto started = std::chrono::steady_clock::now();
     const int status = runner.Run(scriptPath.empty() ? std::cin : static_cast<std::istream&>(file));
     if (timedemo) {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace md::sim {
+namespace md::script {
 
 // A script that is wrong or asks for the impossible.
 struct ScriptError : std::runtime_error {
@@ -51,4 +51,4 @@ std::string QuoteText(const std::string& text);
 // The shortest decimal that reads back as the same 32-bit float.
 std::string FormatFloat(float value);
 
-} // namespace md::sim
+} // namespace md::script

@@ -1,12 +1,12 @@
-#include "tools/sim/Script.h"
+#include "app/Script.h"
 
-#include "tools/sim/Names.h"
+#include "app/Names.h"
 
 #include <charconv>
 #include <limits>
 #include <sstream>
 
-namespace md::sim {
+namespace md::script {
 
 namespace {
 
@@ -253,4 +253,4 @@ void Runner::Execute(const std::vector<Argument>& args) {
     }
 }
 
-} // namespace md::sim
+} // namespace md::script

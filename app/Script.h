@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace md::sim {
+namespace md::script {
 
 // Writes a PNG of the frontmost screen; false when it could not.
 using SnapshotWriter = std::function<bool(Game& game, const std::string& path)>;
@@ -69,4 +69,4 @@ class DemoPlayer {
     std::size_t next_ = 0;
 };
 
-} // namespace md::sim
+} // namespace md::script

@@ -1,11 +1,11 @@
-#include "tools/sim/Names.h"
+#include "app/Names.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 
-namespace md::sim {
+namespace md::script {
 
 namespace {
 
@@ -61,10 +61,17 @@ std::optional<Ref> GameValue(Game& game, const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<Ref> StateVariable(LevelState& s, const std::string& name) {
+std::optional<Ref> StateVariable(LevelState& s, const LevelLayout& layout, const std::string& name) {
     if (name.find('.') != std::string::npos) return std::nullopt;
     const Indexed n = SplitIndex(name);
     if (!n.index) {
+        // A fight's own variables, there from the start like the engine's.
+        const auto& fight = layout.fightVariables;
+        for (std::size_t i = 0; i < fight.size(); ++i) {
+            if (name != fight[i]) continue;
+            if (s.Fight.size() < fight.size()) s.Fight.resize(fight.size());
+            return Ref::Of(s.Fight[i]);
+        }
         const std::pair<const char*, std::int16_t LevelState::*> scalars[] = {
             {"Paused", &LevelState::Paused},
             {"LevelWon", &LevelState::LevelWon},
@@ -80,8 +87,6 @@ std::optional<Ref> StateVariable(LevelState& s, const std::string& name) {
             {"WalkFrame", &LevelState::WalkFrame},
             {"BatFrame", &LevelState::BatFrame},
             {"KingDefeated", &LevelState::KingDefeated},
-            {"KingFrame", &LevelState::KingFrame},
-            {"StalactiteArmed", &LevelState::StalactiteArmed},
             {"GuanoSpeed", &LevelState::GuanoSpeed},
         };
         for (const auto& [varName, member] : scalars)
@@ -175,7 +180,7 @@ std::optional<Ref> InScreen(Screen* screen, const std::string& name) {
 }
 
 std::optional<Ref> InLevel(Game& game, int level, const std::string& name) {
-    if (auto r = StateVariable(game.StateOf(level), name)) return r;
+    if (auto r = StateVariable(game.StateOf(level), FindLevelLayout(level), name)) return r;
     LevelScreen* screen = game.Level();
     if (!screen || screen->Layout().number != level) return std::nullopt;
     return InScreen(screen, name);
@@ -339,4 +344,4 @@ Ref Resolve(Game& game, const std::string& name) {
     Unknown(name);
 }
 
-} // namespace md::sim
+} // namespace md::script

@@ -21,14 +21,13 @@ struct LevelState {
     std::int16_t BurstCount = 0;
     std::int16_t WalkFrame = 0;
     std::int16_t BatFrame = 0;
-    std::int16_t KingDefeated = 0;
-    // The Bat King fight.
-    std::int16_t KingFrame = 0;
-    std::int16_t StalactiteArmed = 0;
-    std::int16_t GuanoSpeed = 0;
+    std::int16_t KingDefeated = 0;         // read by the keyboard and the world tick where a level says so
+    std::int16_t GuanoSpeed = 0;           // the guano's fall where a level says so
     std::vector<std::int16_t> BatPatrol;   // one per bat
     std::vector<std::int16_t> CoinPresent; // one per coin
     std::vector<std::int16_t> OnElevator;  // one per elevator
+    // The variables of a level's fight, in the order of its layout's `fightVariables`.
+    std::vector<std::int16_t> Fight;
 };
 
 } // namespace md
