@@ -3,7 +3,11 @@
 #include "levels/LevelLayout.h"
 #include "shell/ProgressFile.h"
 #include "sound/VirtualAudio.h"
+#include "tools/sim/Names.h"
 
+#include <algorithm>
+#include <iostream>
+#include <unistd.h>
 #include <utility>
 
 namespace md {
@@ -75,7 +79,7 @@ void Game::RecordDemo(std::ostream* out) {
     demoAt_ = clock_.Now();
     *demo_ << "# A Murkdelve demo: murkdelve-sim plays it, MURKDELVE_DEMO=FILE plays it in the game.\n";
     if (demoAt_ > 0) *demo_ << "wait " << demoAt_ << '\n';
-    *demo_ << "set Username \"" << values_.Username << "\"\n"
+    *demo_ << "set Username " << sim::QuoteText(values_.Username) << '\n'
            << "set HighestLevel " << values_.HighestLevel << '\n'
            << "set lblLoad.Visible " << (menu_->lblLoad.Visible ? "True" : "False") << '\n';
     demo_->flush();
