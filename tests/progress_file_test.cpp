@@ -313,6 +313,11 @@ TEST(GetUsername, TakesTheFirstNameThatIsNotEmpty) {
         {{{"LOGIN", ""}, {"USERNAME", "Ann Lee"}}, "ANN LEE"},
         {{{"NWUSERNAME", ""}, {"LOGIN", "  "}, {"USERNAME", "  "}}, ""},
         {{{"USERNAME", "\tTab"}}, "\tTAB"},
+        // Linux sets LOGNAME and USER: they come after the three, in that order.
+        {{{"LOGNAME", "jerry"}, {"USER", "x"}}, "JERRY"},
+        {{{"LOGNAME", " "}, {"USER", "ann"}}, "ANN"},
+        {{{"USERNAME", "y"}, {"LOGNAME", "jerry"}, {"USER", "x"}}, "Y"},
+        {{{"NWUSERNAME", " "}, {"LOGIN", ""}, {"USERNAME", " "}, {"LOGNAME", ""}, {"USER", "  "}}, ""},
         // Letters beyond ASCII have capitals too; bytes that are not UTF-8 stay as they are.
         {{{"LOGIN", "jos\xC3\xA9"}}, "JOS\xC3\x89"},
         {{{"LOGIN", "\xCE\xB1\xCE\xB2 \xD0\xB6"}}, "\xCE\x91\xCE\x92 \xD0\x96"},
