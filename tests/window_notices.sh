@@ -12,10 +12,10 @@ work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-start() { # CASE PROGRAM ENV...: the game, started with only the environment given
+start() { # CASE PROGRAM ENV...: the game, with none of the folder variables but those given
     case=$1 program=$2; shift 2
-    env -i DISPLAY="$DISPLAY" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LOGIN=notices "$@" "$program" \
-        >"$shots/$case.log" 2>&1 & pid=$!
+    env -u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR -u NWUSERNAME -u USERNAME \
+        LOGIN=notices "$@" "$program" >"$shots/$case.log" 2>&1 & pid=$!
     window=
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --name '^Murkdelve' 2>/dev/null | head -1)
