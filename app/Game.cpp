@@ -3,7 +3,11 @@
 #include "levels/LevelLayout.h"
 #include "shell/ProgressFile.h"
 #include "sound/VirtualAudio.h"
+#include "app/Names.h"
 
+#include <algorithm>
+#include <iostream>
+#include <unistd.h>
 #include <utility>
 
 namespace md {
@@ -75,7 +79,7 @@ void Game::RecordDemo(std::ostream* out) {
     demoAt_ = clock_.Now();
     *demo_ << "# A Murkdelve demo: murkdelve-sim plays it, MURKDELVE_DEMO=FILE plays it in the game.\n";
     if (demoAt_ > 0) *demo_ << "wait " << demoAt_ << '\n';
-    *demo_ << "set Username \"" << values_.Username << "\"\n"
+    *demo_ << "set Username " << script::QuoteText(values_.Username) << '\n'
            << "set HighestLevel " << values_.HighestLevel << '\n'
            << "set lblLoad.Visible " << (menu_->lblLoad.Visible ? "True" : "False") << '\n';
     demo_->flush();
@@ -165,19 +169,86 @@ bool Game::AnswerDialog(Answer answer) {
     return true;
 }
 
-std::int16_t Game::LoadProgress(const std::string& username) {
-    std::error_code ec;
-    if (dataFolder_.empty() || std::filesystem::exists(folder_ / ProgressFileName(username), ec))
-        return LoadLevel(folder_, username);
-    return LoadLevel(dataFolder_, username);
+std::vector<std::filesystem::path> Game::ReadPlaces() const {
+    std::vector<std::filesystem::path> places{folder_};
+    for (const auto& f : dataFolders_)
+        if (f != folder_) places.push_back(f);
+    return places;
 }
 
-// Beside the program where it can be written, else in the player's data folder.
+std::vector<std::filesystem::path> Game::WritePlaces() const {
+    if (installed_) return dataFolders_;
+    return ReadPlaces();
+}
+
+std::optional<std::int16_t> Game::ReadProgress(const std::string& username, bool& found) {
+    std::optional<std::int16_t> best;
+    found = false;
+    for (const auto& place : ReadPlaces()) {
+        const StoredLevel s = ReadStoredLevel(place, username);
+        TellAbout(place, username, s);
+        std::error_code ec;
+        found = found || s.level || s.unreadable ||
+                std::filesystem::exists(place / ProgressFileName(username), ec);
+        if (s.level && (!best || *s.level > *best)) best = s.level;
+    }
+    return best;
+}
+
+std::int16_t Game::LoadProgress(const std::string& username) {
+    bool found = false;
+    std::optional<std::int16_t> level = ReadProgress(username, found);
+    // A player named by LOGNAME or USER had no name before those were read, and kept his progress
+    // in the nameless file: it is his until he has a file of his own.
+    if (!found && !username.empty() && NamedByLoginVariables(env_)) level = ReadProgress("", found);
+    // Told now, not at the first win: progress that has nowhere to go.
+    const auto places = WritePlaces();
+    const bool somewhere = std::any_of(places.begin(), places.end(), [](const std::filesystem::path& p) {
+        auto existing = p;
+        std::error_code ec;
+        while (!existing.empty() && !std::filesystem::exists(existing, ec) &&
+               existing != existing.parent_path())
+            existing = existing.parent_path();
+        return access(existing.c_str(), W_OK) == 0;
+    });
+    if (places.empty())
+        Tell("progress will not be kept: neither HOME nor XDG_DATA_HOME names a folder for it");
+    else if (!somewhere)
+        Tell("progress will not be kept: no folder for it can be written");
+    return level.value_or(0);
+}
+
+// Beside the program where it can be written, unless the game is installed; else in the first of
+// the player's data folders that takes it.
 void Game::SaveProgress() {
-    if (SaveLevel(folder_, values_.Username, values_.HighestLevel) || dataFolder_.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(dataFolder_, ec);
-    SaveLevel(dataFolder_, values_.Username, values_.HighestLevel);
+    std::string tried;
+    for (const auto& place : WritePlaces()) {
+        std::error_code ec;
+        if (place != folder_) std::filesystem::create_directories(place, ec);
+        StoredLevel found;
+        const bool saved = SaveLevel(place, values_.Username, values_.HighestLevel, &found);
+        TellAbout(place, values_.Username, found);
+        if (saved) return;
+        tried += (tried.empty() ? "" : ", ") + place.string();
+    }
+    if (tried.empty())
+        Tell("progress will not be kept: neither HOME nor XDG_DATA_HOME names a folder for it");
+    else
+        Tell("progress could not be saved in " + tried);
+}
+
+void Game::TellAbout(const std::filesystem::path& folder, const std::string& username, const StoredLevel& s) {
+    const std::string file = (folder / ProgressFileName(username)).string();
+    if (!s.setAside.empty())
+        Tell("the progress file " + file + " held no level; it was set aside as " + s.setAside.string());
+    else if (s.unreadable)
+        Tell("the progress file " + file + " cannot be read; it is left as it is");
+}
+
+void Game::Tell(const std::string& notice) {
+    if (!told_.insert(notice).second) return;
+    std::cerr << "murkdelve: " << notice << '\n';
+    notices_.push_back(notice);
 }
 
 void Game::NewGame() {

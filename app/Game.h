@@ -8,6 +8,7 @@
 #include "shell/GameValues.h"
 #include "shell/LevelSelectScreen.h"
 #include "shell/MenuScreen.h"
+#include "shell/ProgressFile.h"
 #include "shell/ShellHost.h"
 #include "ui/Dialog.h"
 #include "ui/Scheduler.h"
@@ -18,6 +19,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace md {
@@ -43,11 +47,22 @@ class Game : private LevelHost, private ShellHost {
     // Where the sound files are: the program's folder, unless set otherwise.
     const std::filesystem::path& Folder() const override { return soundFolder_; }
 
-    // An installed game: its sound files elsewhere, and a data folder of the player's own for the
-    // progress when the program's folder cannot be written. A progress file beside the program
-    // is still read first.
+    // An installed game: its sound files elsewhere.
     void SetSoundFolder(std::filesystem::path folder) { soundFolder_ = std::move(folder); }
-    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    // Where progress is kept. A game run from a build tree or an unpacked folder keeps it beside
+    // itself where that can be written, as it always did; an installed one (`installed`) keeps it
+    // in the first of the player's data folders that can be written, whoever runs it. A progress
+    // file is read from all of these places and the highest level taken, so that a file left in
+    // one never hides a newer one in another.
+    void SetDataFolders(std::vector<std::filesystem::path> folders, bool installed = false) {
+        dataFolders_ = std::move(folders);
+        installed_ = installed;
+    }
+
+    // One-line notices for the player (a progress file set aside, progress that cannot be kept),
+    // each told once: written to standard error when they happen, and kept until taken for the
+    // window to show.
+    std::vector<std::string> TakeNotices() { return std::exchange(notices_, {}); }
 
     // A level's state variables, 1 to 5; they live for the whole run.
     LevelState& StateOf(int level) { return levelStates_.at(static_cast<std::size_t>(level - 1)); }
@@ -116,9 +131,21 @@ class Game : private LevelHost, private ShellHost {
     // has returned.
     void Settle();
 
+    // The places a progress file is read from, and written to in order until one takes it.
+    std::vector<std::filesystem::path> ReadPlaces() const;
+    std::vector<std::filesystem::path> WritePlaces() const;
+    // The highest level a player's files hold; `found` whether any of them is there at all.
+    std::optional<std::int16_t> ReadProgress(const std::string& username, bool& found);
+    // Tells the player of a progress file that was set aside or cannot be read.
+    void TellAbout(const std::filesystem::path& folder, const std::string& username, const StoredLevel& s);
+    void Tell(const std::string& notice);
+
     std::filesystem::path folder_; // the program's
     std::filesystem::path soundFolder_;
-    std::filesystem::path dataFolder_; // none when empty
+    std::vector<std::filesystem::path> dataFolders_;
+    bool installed_ = false;
+    std::vector<std::string> notices_;
+    std::set<std::string> told_;
     EnvReader env_;
     Scheduler clock_;
     std::unique_ptr<AudioOutput> audio_;

@@ -1,7 +1,13 @@
 #include "platform/MixerAudio.h"
 
+#include "sound/SoundFile.h"
+
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace md::platform {
@@ -11,6 +17,15 @@ namespace {
 Uint32 g_channelDoneEvent = 0;
 
 class MixerChannel;
+
+// A sound that stays silent is named once on standard error: a packager who left the sound files
+// out, or a file that is no sound, gets a hint, and a level that loads it again says nothing more.
+void ReportSilentSound(const std::filesystem::path& file, const std::string& problem) {
+    static std::set<std::string> reported;
+    if (!reported.insert(file.string()).second) return;
+    std::fprintf(stderr, "murkdelve: the sound file %s %s; that sound stays silent\n", file.c_str(),
+                 problem.c_str());
+}
 
 // Mixer channels in use. A halt we make ourselves also reports the channel done, and that report
 // may arrive after the channel has gone to another player, so the count of reports to ignore
@@ -51,12 +66,30 @@ class MixerChannel : public AudioChannel {
     bool Load(const std::filesystem::path& file) override {
         Halt();
         if (chunk_) Mix_FreeChunk(chunk_);
-        chunk_ = Mix_LoadWAV(file.string().c_str());
+        chunk_ = nullptr;
+        OpenedSound opened = OpenSoundFile(file);
+        std::string problem = std::move(opened.problem);
+        if (opened.fd >= 0) {
+            FILE* stream = fdopen(opened.fd, "rb");
+            SDL_RWops* rw = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+            if (rw) {
+                chunk_ = Mix_LoadWAV_RW(rw, 1);
+                if (!chunk_) problem = std::string("cannot be played: ") + Mix_GetError();
+            } else {
+                problem = "cannot be read";
+                if (stream)
+                    std::fclose(stream);
+                else
+                    close(opened.fd);
+            }
+        }
         // A file with no samples is silent, like one that cannot be read.
         if (chunk_ && chunk_->alen == 0) {
             Mix_FreeChunk(chunk_);
             chunk_ = nullptr;
+            problem = "holds no sound";
         }
+        if (!chunk_) ReportSilentSound(file, problem);
         return chunk_ != nullptr;
     }
 

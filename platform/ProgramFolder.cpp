@@ -19,12 +19,26 @@ std::filesystem::path SoundFolder(const std::filesystem::path& programFolder) {
     return programFolder;
 }
 
+bool InstalledProgram(const std::filesystem::path& programFolder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(programFolder.parent_path() / "share" / "murkdelve", ec);
+}
+
+std::vector<std::filesystem::path> DataFolders(const EnvReader& env) {
+    std::vector<std::filesystem::path> folders;
+    if (const char* data = env("XDG_DATA_HOME"); data && *data == '/')
+        folders.push_back(std::filesystem::path(data) / "murkdelve");
+    if (const char* home = env("HOME"); home && *home) {
+        std::filesystem::path fallback = std::filesystem::path(home) / ".local" / "share" / "murkdelve";
+        if (folders.empty() || folders.front().lexically_normal() != fallback.lexically_normal())
+            folders.push_back(std::move(fallback));
+    }
+    return folders;
+}
+
 std::filesystem::path DataFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::filesystem::path(data) / "murkdelve";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "murkdelve";
-    return {};
+    const auto folders = DataFolders([](const char* name) { return std::getenv(name); });
+    return folders.empty() ? std::filesystem::path{} : folders.front();
 }
 
 } // namespace md::platform

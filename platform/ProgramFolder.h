@@ -1,7 +1,10 @@
 // The program's folder: where the progress files and the sound files lie.
 #pragma once
 
+#include "shell/GameValues.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace md::platform {
 
@@ -12,8 +15,17 @@ std::filesystem::path ProgramFolder();
 // (share/murkdelve beside the program's bin folder).
 std::filesystem::path SoundFolder(const std::filesystem::path& programFolder);
 
-// The player's own data folder: $XDG_DATA_HOME/murkdelve, else ~/.local/share/murkdelve; empty
-// when neither can be told.
+// Whether the program runs from an installed prefix (PREFIX/bin or PREFIX/games, with
+// PREFIX/share/murkdelve), not from a build tree or an unpacked folder. An installed game keeps
+// no player's files beside itself.
+bool InstalledProgram(const std::filesystem::path& programFolder);
+
+// The player's own data folders, in the order they are tried: $XDG_DATA_HOME/murkdelve when
+// XDG_DATA_HOME is an absolute path (a relative one counts as unset), then
+// ~/.local/share/murkdelve, the default it stands for; empty when neither can be told.
+std::vector<std::filesystem::path> DataFolders(const EnvReader& env);
+
+// The first of DataFolders from the process's environment; empty when there is none.
 std::filesystem::path DataFolder();
 
 } // namespace md::platform

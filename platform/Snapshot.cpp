@@ -27,25 +27,28 @@ bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, con
     return ok;
 }
 
-bool SavePng(SDL_Surface* surface, const std::string& path) {
+bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& png) {
     if (!surface) return false;
-    // Made in memory, then written with every error seen: SDL_image reports no error of the
-    // file's own.
-    std::vector<unsigned char> png(static_cast<std::size_t>(surface->w) * surface->h * 4 + (1 << 20));
+    png.resize(static_cast<std::size_t>(surface->w) * surface->h * 4 + (1 << 20));
     SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
     if (!rw) return false;
-    bool ok = false;
-    if (IMG_SavePNG_RW(surface, rw, 0) == 0) {
-        const Sint64 length = SDL_RWtell(rw);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(length));
-        out.flush();
-        ok = length > 0 && out.good();
-        out.close();
-        ok = ok && !out.fail();
-    }
+    const bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0 && SDL_RWtell(rw) > 0;
+    png.resize(ok ? static_cast<std::size_t>(SDL_RWtell(rw)) : 0);
     SDL_RWclose(rw);
     return ok;
+}
+
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    // Made in memory, then written with every error seen: SDL_image reports no error of the
+    // file's own.
+    std::vector<unsigned char> png;
+    if (!EncodePng(surface, png)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.flush();
+    bool ok = out.good();
+    out.close();
+    return ok && !out.fail();
 }
 
 } // namespace md::platform

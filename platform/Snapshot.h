@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <vector>
 
 namespace md::platform {
 
@@ -17,5 +18,8 @@ bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, con
 // Writes the surface as a PNG; false when any part of it could not be written (a full disk leaves
 // no picture that looks whole).
 bool SavePng(SDL_Surface* surface, const std::string& path);
+
+// The surface as the bytes of a PNG file; false when it could not be encoded.
+bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& png);
 
 } // namespace md::platform

@@ -8,7 +8,7 @@
 #include "platform/Pacer.h"
 #include "platform/Painter.h"
 #include "platform/Pictures.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Screenshots.h"
 #include "platform/Snapshot.h"
 #include "app/Script.h"
 #include "ui/Keys.h"
@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -156,6 +154,8 @@ class GameWindow {
     void ShowPointer(bool overLevel);
     // F12: the window as a PNG in the player's pictures folder, said in the title for a while.
     void SaveScreenshot();
+    // A line in the window's title for a few seconds: F12's, and the game's notices.
+    void Say(const std::string& text);
 
     Game& game_;
     std::unique_ptr<script::DemoPlayer> demo_; // while a demo plays, the player's input waits
@@ -251,6 +251,10 @@ void GameWindow::CatchUp(Uint64 real) {
         if (!demo_->NextAt()) demo_.reset();
     }
     if (!game_.Ended()) game_.AdvanceTo(now);
+    std::string notices;
+    for (const std::string& notice : game_.TakeNotices())
+        notices.append(notices.empty() ? "" : "; ").append(notice);
+    if (!notices.empty()) Say(notices);
     NoticeDialog();
     FitWindow();
 }
@@ -509,38 +513,12 @@ void GameWindow::ToggleWindowed() {
     stale_ = true;
 }
 
-namespace {
-
-// Where a screenshot goes: XDG_PICTURES_DIR, else ~/Pictures, else the game's data folder.
-std::filesystem::path PicturesFolder() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p && fs::is_directory(p, ec)) return p;
-    const char* home = std::getenv("HOME");
-    if (home && *home && fs::is_directory(fs::path(home) / "Pictures", ec))
-        return fs::path(home) / "Pictures";
-    const fs::path data = DataFolder();
-    if (!data.empty()) fs::create_directories(data, ec);
-    return data;
+void GameWindow::SaveScreenshot() {
+    Say(TakeScreenshot(SDL_GetWindowSurface(window_), std::getenv));
 }
 
-} // namespace
-
-void GameWindow::SaveScreenshot() {
-    std::string said;
-    const std::filesystem::path folder = PicturesFolder();
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!folder.empty() && surface) {
-        const std::time_t now = std::time(nullptr);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-        std::filesystem::path file = folder / ("murkdelve-" + std::string(stamp) + ".png");
-        for (int n = 2; std::filesystem::exists(file); ++n)
-            file = folder / ("murkdelve-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-        if (SavePng(surface, file.string())) said = "screenshot saved to " + file.string();
-    }
-    if (said.empty()) said = "the screenshot could not be saved";
-    SDL_SetWindowTitle(window_, ("Murkdelve -- " + said).c_str());
+void GameWindow::Say(const std::string& text) {
+    SDL_SetWindowTitle(window_, ("Murkdelve -- " + text).c_str());
     titleUntil_ = SDL_GetTicks64() + 4000;
 }
 

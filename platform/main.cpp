@@ -19,7 +19,7 @@ int main(int, char**) {
             program, [](const char* name) { return std::getenv(name); },
             [](md::Scheduler&) { return md::platform::OpenMixerAudio(); });
         game.SetSoundFolder(md::platform::SoundFolder(program));
-        game.SetDataFolder(md::platform::DataFolder());
+        game.SetDataFolders(md::platform::DataFolders(std::getenv), md::platform::InstalledProgram(program));
         game.Start();
         // MURKDELVE_RECORD=FILE records a demo of this session; MURKDELVE_DEMO=FILE plays one.
         std::ofstream record;

@@ -89,12 +89,31 @@ void AddPoints(GameValues& values, std::int32_t points) {
         sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-std::string GetUsername(const EnvReader& env) {
-    for (const char* variable : {"NWUSERNAME", "LOGIN", "USERNAME"}) {
-        std::string name = UpperTrimmed(env(variable));
-        if (!name.empty()) return name;
+namespace {
+
+// NWUSERNAME, LOGIN and USERNAME name the player; Linux sets none of them, so LOGNAME and USER,
+// which it does set, come after them.
+constexpr const char* kNameVariables[] = {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME", "USER"};
+constexpr std::size_t kFirstLoginVariable = 3;
+
+// The index of the variable that gives the name, and the name; the count of variables when none does.
+std::pair<std::size_t, std::string> FindUsername(const EnvReader& env) {
+    for (std::size_t i = 0; i < std::size(kNameVariables); ++i) {
+        std::string name = UpperTrimmed(env(kNameVariables[i]));
+        if (!name.empty()) return {i, std::move(name)};
     }
-    return {};
+    return {std::size(kNameVariables), {}};
+}
+
+} // namespace
+
+std::string GetUsername(const EnvReader& env) {
+    return FindUsername(env).second;
+}
+
+bool NamedByLoginVariables(const EnvReader& env) {
+    const std::size_t from = FindUsername(env).first;
+    return from >= kFirstLoginVariable && from < std::size(kNameVariables);
 }
 
 } // namespace md

@@ -26,8 +26,12 @@ void AddPoints(GameValues& values, std::int32_t points);
 // Reads an environment variable; nullptr when it is not set.
 using EnvReader = std::function<const char*(const char*)>;
 
-// The first of NWUSERNAME, LOGIN and USERNAME that is not empty once upper-cased and stripped of
-// leading and trailing spaces; empty when none is.
+// The first of NWUSERNAME, LOGIN, USERNAME, LOGNAME and USER that is not empty once upper-cased
+// and stripped of leading and trailing spaces; empty when none is.
 std::string GetUsername(const EnvReader& env);
+
+// Whether the name comes from LOGNAME or USER: a player whom the game named only once it read
+// those, and whose progress may still be in the nameless file.
+bool NamedByLoginVariables(const EnvReader& env);
 
 } // namespace md

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,27 +98,120 @@ std::string ProgressTempName(std::string_view username) {
     return TempPrefix(ProgressFileName(username));
 }
 
-std::int16_t LoadLevel(const std::filesystem::path& folder, std::string_view username) {
+namespace {
+
+// What the file at `file` holds, with no change made to it; `heldNoLevel` when it was read and
+// holds something, but no level.
+StoredLevel Examine(const std::filesystem::path& file, bool& heldNoLevel) {
+    heldNoLevel = false;
+    StoredLevel s;
     // Only a regular file is read: a pipe or a device in its place would never end, and a folder
     // holds no number. Opening does not wait for a pipe's writer.
-    const int fd = open((folder / ProgressFileName(username)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return 0;
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A file there that we may not read may hold a level all the same.
+        s.unreadable = errno == EACCES || errno == EPERM;
+        return s;
+    }
     struct stat st {};
     std::string text;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) {
         // The number stands on the first lines; a progress file is never large.
         text.resize(4096);
         std::size_t got = 0;
         while (got < text.size()) {
             const ssize_t n = read(fd, text.data() + got, text.size() - got);
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0) s.unreadable = true;
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);
         }
         text.resize(got);
     }
     close(fd);
-    return ParseProgress(text).value_or(0);
+    if (!regular || s.unreadable) return s;
+    const bool whole = static_cast<std::uintmax_t>(st.st_size) <= text.size();
+    if (whole && text.find_first_not_of(" \t\r\n") == std::string::npos) return s; // empty
+    std::string_view body = text;
+    if (whole)
+        while (!body.empty() && body.back() == '\0') body.remove_suffix(1);
+    s.level = ParseProgress(body);
+    s.unreadable = heldNoLevel = !s.level;
+    return s;
+}
+
+// Holds the folder's lock while it lives: one save or setting aside at a time, also among copies
+// of the game. A folder that cannot be locked (a file system without locks) is used unlocked.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+// The name a file that held no level is kept under: its own name and ".unreadable", then "-2",
+// "-3", ... Never a progress file's name, since it does not end in ".txt".
+std::string AsideName(const std::string& fileName, int n) {
+    std::string suffix = ".unreadable";
+    if (n > 1) suffix.append("-").append(std::to_string(n));
+    std::string name =
+        fileName.size() + suffix.size() <= kMaxFileName ? fileName : "Murkdelve-" + Hex(Fnv1a(fileName));
+    return name.append(suffix);
+}
+
+// Moves the file to a name no file has; empty when it could not be moved.
+std::filesystem::path SetAside(const std::filesystem::path& folder, const std::string& fileName) {
+    const std::filesystem::path from = folder / fileName;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::filesystem::path to = folder / AsideName(fileName, n);
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return {};
+        // A file system that cannot rename without replacing: a second link, then the first goes.
+        if (link(from.c_str(), to.c_str()) == 0) {
+            unlink(from.c_str());
+            return to;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+// What the file holds, with a file that holds no level set aside; the caller holds the lock.
+StoredLevel ExamineAndSetAside(const std::filesystem::path& folder, const std::string& fileName) {
+    // Only a file that was read and held no level; one we may not read is left as it is.
+    bool heldNoLevel = false;
+    StoredLevel s = Examine(folder / fileName, heldNoLevel);
+    if (heldNoLevel) s.setAside = SetAside(folder, fileName);
+    return s;
+}
+
+} // namespace
+
+StoredLevel ReadStoredLevel(const std::filesystem::path& folder, std::string_view username) {
+    const std::string fileName = ProgressFileName(username);
+    bool heldNoLevel = false;
+    const StoredLevel s = Examine(folder / fileName, heldNoLevel);
+    if (!heldNoLevel) return s;
+    // Looked at again under the lock: a save that was under way may have replaced it meanwhile.
+    FolderLock lock(folder);
+    return ExamineAndSetAside(folder, fileName);
+}
+
+std::int16_t LoadLevel(const std::filesystem::path& folder, std::string_view username) {
+    return ReadStoredLevel(folder, username).level.value_or(0);
 }
 
 namespace {
@@ -143,9 +237,15 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-bool SaveLevel(const std::filesystem::path& folder, std::string_view username, std::int16_t highestLevel) {
+bool SaveLevel(const std::filesystem::path& folder, std::string_view username, std::int16_t highestLevel,
+               StoredLevel* found) {
     const std::string fileName = ProgressFileName(username);
     const std::filesystem::path target = folder / fileName;
+    FolderLock lock(folder);
+    const StoredLevel stored = ExamineAndSetAside(folder, fileName);
+    if (found) *found = stored;
+    if (stored.unreadable && stored.setAside.empty()) return false;
+    if (stored.level && *stored.level > highestLevel) highestLevel = *stored.level;
     RemoveStaleTemps(folder, fileName);
     std::string tempName = TempPrefix(fileName);
     tempName += "XXXXXX";

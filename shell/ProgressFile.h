@@ -1,5 +1,5 @@
-// The progress file: one line holding the highest level reached, next to the program, one file a
-// player: "Murkdelve-" + name + ".txt".
+// The progress file: one line holding the highest level reached, one file a player:
+// "Murkdelve-" + name + ".txt", beside the program or in the player's data folder.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,35 @@ std::string FormatProgress(std::int16_t highestLevel);
 // or the end of the line. Nothing when there is no such number or it does not fit 16 bits.
 std::optional<std::int16_t> ParseProgress(std::string_view text);
 
-// The highest level stored for the player, or 0 when it cannot be read.
+// What a player's progress file in one folder holds.
+struct StoredLevel {
+    // The level, when the file holds one; none when there is no file, an empty one, or one that
+    // holds no level.
+    std::optional<std::int16_t> level;
+    // A file is there that holds something but no level, or that cannot be read at all: no save
+    // replaces it unless it was set aside first.
+    bool unreadable = false;
+    // Where a file that held no level was moved, under a name of its own that no other file had.
+    std::filesystem::path setAside;
+};
+
+// Reads the player's file in the folder. Only a regular file is read; a pipe or a folder in its
+// place counts as no file. Bytes the file holds beyond the number are read by ParseProgress's
+// rules, except NUL bytes at its end (what a crash may leave after the last write), which end it.
+// A file that holds something else than a level is set aside so that no save overwrites it.
+StoredLevel ReadStoredLevel(const std::filesystem::path& folder, std::string_view username);
+
+// The highest level stored for the player, or 0 when it cannot be read (ReadStoredLevel).
 std::int16_t LoadLevel(const std::filesystem::path& folder, std::string_view username);
 
-// Replaces the stored level. The new file is written beside the old one and renamed over it, so a
-// failure (a full disk, a folder that cannot be written) leaves the old file as it was. Returns
-// whether it worked; the game itself ignores the answer.
-bool SaveLevel(const std::filesystem::path& folder, std::string_view username, std::int16_t highestLevel);
+// Stores the level, never below the one the file holds: under a lock on a file beside it, the
+// file is read again and the higher of the two is written, so that a second copy of the game that
+// reached further keeps its level. The new file is written beside the old one and renamed over
+// it, so a failure (a full disk, a folder that cannot be written) leaves the old file as it was.
+// A file that holds no level is set aside first, and one that can be neither read nor set aside
+// is left alone: the save fails. `found`, when given, receives what the file held. Returns
+// whether the level was stored.
+bool SaveLevel(const std::filesystem::path& folder, std::string_view username, std::int16_t highestLevel,
+               StoredLevel* found = nullptr);
 
 } // namespace md

@@ -1,8 +1,11 @@
 #include "sound/VirtualAudio.h"
 
+#include "sound/SoundFile.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <unistd.h>
 
 namespace md {
 
@@ -56,6 +59,10 @@ class VirtualChannel : public AudioChannel {
 } // namespace
 
 std::optional<std::int64_t> WavDurationMs(const std::filesystem::path& file) {
+    // The game's own judgement first: a file it would not read stays silent here too.
+    const OpenedSound opened = OpenSoundFile(file);
+    if (opened.fd < 0) return std::nullopt;
+    close(opened.fd);
     std::ifstream in(file, std::ios::binary);
     return WavDurationMs(in);
 }

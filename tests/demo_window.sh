@@ -12,7 +12,7 @@ export SDL_AUDIODRIVER=dummy
 cp "$game" "$(dirname "$sim")"/*.wav "$work"/
 # Its length in virtual time, and a second more.
 length=$(awk '$1 == "wait" {t += $2} END {print int(t / 1000) + 2}' "$demo")
-(cd "$work" && MURKDELVE_DEMO="$demo" MURKDELVE_RECORD="$work/again.txt" LOGIN= NWUSERNAME= USERNAME= exec "./$(basename "$game")" \
+(cd "$work" && MURKDELVE_DEMO="$demo" MURKDELVE_RECORD="$work/again.txt" LOGIN= NWUSERNAME= USERNAME= LOGNAME= USER= exec "./$(basename "$game")" \
     >"$work/game.log" 2>&1) & pid=$!
 sleep "$length"
 kill -TERM $pid; wait $pid

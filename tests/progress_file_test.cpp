@@ -1,6 +1,7 @@
 #include "shell/GameValues.h"
 #include "shell/ProgressFile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace md {
@@ -195,6 +198,109 @@ TEST_F(ProgressFileTest, ASaveRemovesWhatAKilledSaveLeftBehind) {
     EXPECT_LE(ProgressTempName(std::string(1000, 'N')).size() + 6, 64u);
 }
 
+TEST_F(ProgressFileTest, ASaveNeverLowersTheStoredLevel) {
+    // Another copy of the game, started earlier, wins a lower level after this one finished the
+    // game: the file keeps the higher level.
+    ASSERT_TRUE(SaveLevel(dir, "JERRY", 6));
+    StoredLevel found;
+    ASSERT_TRUE(SaveLevel(dir, "JERRY", 2, &found));
+    EXPECT_EQ(found.level, 6);
+    EXPECT_EQ(Read("Murkdelve-JERRY.txt"), " 6 \r\n");
+    // A stored -1 is lower than anything won.
+    Write("Murkdelve-ANN.txt", "-1 \r\n");
+    ASSERT_TRUE(SaveLevel(dir, "ANN", 0));
+    EXPECT_EQ(Read("Murkdelve-ANN.txt"), " 0 \r\n");
+}
+
+TEST_F(ProgressFileTest, CopiesOfTheGameSavingAtOnceKeepTheHighestLevel) {
+    // Four processes save levels in turns that end low; the highest ever saved must stay.
+    constexpr int kCopies = 4, kSaves = 40;
+    std::vector<pid_t> children;
+    for (int c = 0; c < kCopies; ++c) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = kSaves; i > 0; --i)
+                ok = SaveLevel(dir, "JERRY", static_cast<std::int16_t>(i * kCopies - c)) && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Read("Murkdelve-JERRY.txt"), FormatProgress(kSaves * kCopies));
+}
+
+TEST_F(ProgressFileTest, AFileThatHoldsNoLevelIsSetAsideNeverOverwritten) {
+    struct Case {
+        std::string bytes;
+        std::optional<std::int16_t> level; // what is read
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, false},
+        {" \r\n\r\n", std::nullopt, false},
+        {" 3 \r\n", 3, false},
+        // NUL bytes at the end, as a crash may leave them after the last write: the number before
+        // them is read, and the file kept as it is until the next save rewrites it.
+        {std::string("3\0\0", 3), 3, false},
+        {std::string(" 5 \r\n\0\0\0\0", 9), 5, false},
+        {std::string(4, '\0'), std::nullopt, true},
+        {std::string("3\0x", 3), std::nullopt, true},
+        {"abc\r\n", std::nullopt, true},
+        {"99999\r\n", std::nullopt, true},
+        {"\xFF\xFE\x33", std::nullopt, true},
+        {" \r\n" + std::string(5000, ' ') + "x", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write("Murkdelve-P.txt", c.bytes);
+        const StoredLevel s = ReadStoredLevel(dir, "P");
+        EXPECT_EQ(s.level, c.level) << '"' << c.bytes << '"';
+        EXPECT_EQ(!s.setAside.empty(), c.setAside) << '"' << c.bytes << '"';
+        if (c.setAside) {
+            EXPECT_EQ(s.setAside, dir / "Murkdelve-P.txt.unreadable");
+            EXPECT_EQ(Read("Murkdelve-P.txt.unreadable"), c.bytes);
+            EXPECT_FALSE(fs::exists(dir / "Murkdelve-P.txt"));
+        } else {
+            EXPECT_EQ(Read("Murkdelve-P.txt"), c.bytes);
+        }
+        // The next save writes its level, or the higher one read, and leaves what was set aside.
+        ASSERT_TRUE(SaveLevel(dir, "P", 1));
+        EXPECT_EQ(Read("Murkdelve-P.txt"), FormatProgress(std::max<std::int16_t>(1, c.level.value_or(1))));
+        if (c.setAside) {
+            EXPECT_EQ(Read("Murkdelve-P.txt.unreadable"), c.bytes);
+        }
+    }
+}
+
+TEST_F(ProgressFileTest, ASecondFileSetAsideTakesANewName) {
+    Write("Murkdelve-P.txt", "first");
+    Write("Murkdelve-P.txt.unreadable-2", "not ours");
+    EXPECT_EQ(LoadLevel(dir, "P"), 0);
+    Write("Murkdelve-P.txt", "second");
+    // A save finds it too, and sets it aside before it writes.
+    StoredLevel found;
+    ASSERT_TRUE(SaveLevel(dir, "P", 2, &found));
+    EXPECT_EQ(found.setAside, dir / "Murkdelve-P.txt.unreadable-3");
+    EXPECT_EQ(Read("Murkdelve-P.txt.unreadable"), "first");
+    EXPECT_EQ(Read("Murkdelve-P.txt.unreadable-2"), "not ours");
+    EXPECT_EQ(Read("Murkdelve-P.txt.unreadable-3"), "second");
+    EXPECT_EQ(Read("Murkdelve-P.txt"), " 2 \r\n");
+    // A name that leaves no room for the ending: the hash of the file's name stands for it.
+    const std::string longName(245, 'N');
+    Write(ProgressFileName(longName), "garbage");
+    const StoredLevel s = ReadStoredLevel(dir, longName);
+    EXPECT_TRUE(s.setAside.filename().string().ends_with(".unreadable")) << s.setAside;
+    EXPECT_LE(s.setAside.filename().string().size(), 255u);
+    EXPECT_EQ(Read(s.setAside.filename().string()), "garbage");
+}
+
 TEST(GetUsername, TakesTheFirstNameThatIsNotEmpty) {
     struct Case {
         std::map<std::string, std::string> env;
@@ -207,6 +313,11 @@ TEST(GetUsername, TakesTheFirstNameThatIsNotEmpty) {
         {{{"LOGIN", ""}, {"USERNAME", "Ann Lee"}}, "ANN LEE"},
         {{{"NWUSERNAME", ""}, {"LOGIN", "  "}, {"USERNAME", "  "}}, ""},
         {{{"USERNAME", "\tTab"}}, "\tTAB"},
+        // Linux sets LOGNAME and USER: they come after the three, in that order.
+        {{{"LOGNAME", "jerry"}, {"USER", "x"}}, "JERRY"},
+        {{{"LOGNAME", " "}, {"USER", "ann"}}, "ANN"},
+        {{{"USERNAME", "y"}, {"LOGNAME", "jerry"}, {"USER", "x"}}, "Y"},
+        {{{"NWUSERNAME", " "}, {"LOGIN", ""}, {"USERNAME", " "}, {"LOGNAME", ""}, {"USER", "  "}}, ""},
         // Letters beyond ASCII have capitals too; bytes that are not UTF-8 stay as they are.
         {{{"LOGIN", "jos\xC3\xA9"}}, "JOS\xC3\x89"},
         {{{"LOGIN", "\xCE\xB1\xCE\xB2 \xD0\xB6"}}, "\xCE\x91\xCE\x92 \xD0\x96"},

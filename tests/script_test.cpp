@@ -107,5 +107,29 @@ TEST(Runner, AByteOrderMarkIsNoPartOfTheScript) {
     EXPECT_EQ(r.out, "Lives=2\n");
 }
 
+TEST(Runner, ADemoRecordsAnyNameSoThatItPlaysBack) {
+    // Names from the environment with quotes, backslashes and line breaks: the recording's
+    // header sets each back exactly.
+    for (const std::string name : {"JERRY", "A\"B", "\"", "C:\\MINERS\\", "TWO WORDS", "LINE\r\nBREAK", ""}) {
+        Game recorded("/nonexistent-murkdelve-folder", [&](const char* var) {
+            return std::string_view(var) == "LOGIN" ? name.c_str() : nullptr;
+        });
+        recorded.Start();
+        std::ostringstream demo;
+        recorded.RecordDemo(&demo);
+        recorded.Click("lblNewGame");
+        recorded.End();
+        ASSERT_EQ(recorded.Values().Username, name);
+
+        Game played("/nonexistent-murkdelve-folder", [](const char*) { return nullptr; });
+        played.Start();
+        std::ostringstream out, err;
+        std::istringstream in(demo.str());
+        Runner runner(played, out, err);
+        EXPECT_EQ(runner.Run(in), 0) << demo.str() << err.str();
+        EXPECT_EQ(played.Values().Username, name) << demo.str();
+    }
+}
+
 } // namespace
 } // namespace md::script

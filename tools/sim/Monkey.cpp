@@ -208,6 +208,11 @@ class Monkey {
 
 int RunMonkey(const std::filesystem::path& folder, int level, Millis virtualMs, std::uint64_t seed,
               std::ostream& out, std::ostream& err, MonkeyFigures* figures) {
+    // A run of no play would check nothing, and must not pass for one that held.
+    if (level < 1 || level > Game::kLevels || virtualMs <= 0) {
+        err << "monkey: no level " << level << " to play for " << virtualMs << " ms\n";
+        return 2;
+    }
     MonkeyFigures f;
     Monkey monkey(folder, level, seed);
     int status = 0;

@@ -21,7 +21,7 @@ struct MonkeyFigures {
 
 // Plays `level` (1 to 5) for `virtualMs` of virtual time with random input from `seed`, in the
 // program folder `folder`. Returns 0 when every check held; otherwise writes what broke, with the
-// event's number, to `err` and returns 1.
+// event's number, to `err` and returns 1; 2 for a level that does not exist or no time to play.
 int RunMonkey(const std::filesystem::path& folder, int level, Millis virtualMs, std::uint64_t seed,
               std::ostream& out, std::ostream& err, MonkeyFigures* figures = nullptr);
 

@@ -12,12 +12,16 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,20 @@ int Usage() {
                  "       murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]\n"
                  "       murkdelve-sim [--dir DIR] --timedemo DEMO\n";
     return 2;
+}
+
+// A number of the command line: decimal digits only (no sign, no spaces), within [low, high].
+template <typename T>
+std::optional<T> Number(const std::string& what, const std::string& text, T low, T high) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+        std::cerr << "murkdelve-sim: " << what << " must be a whole number from " << low << " to " << high
+                  << ", not " << text << '\n';
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
@@ -51,16 +69,20 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
+    if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "murkdelve-sim: " << folder.string() << " is not a folder\n";
+        return 2;
+    }
     if (!monkey.empty()) {
-        try {
-            const int level = std::stoi(monkey[0]);
-            const long long seconds = std::stoll(monkey[1]);
-            const unsigned long long seed = monkey.size() > 2 ? std::stoull(monkey[2]) : 1;
-            if (level < 1 || level > 5 || seconds < 1) return Usage();
-            return md::sim::RunMonkey(folder, level, seconds * 1000, seed, std::cout, std::cerr);
-        } catch (const std::exception&) {
-            return Usage();
-        }
+        // SECONDS as virtual milliseconds must fit the clock.
+        const auto level = Number<int>("LEVEL", monkey[0], 1, md::Game::kLevels);
+        const auto seconds =
+            Number<long long>("SECONDS", monkey[1], 1, std::numeric_limits<md::Millis>::max() / 1000);
+        const auto seed = monkey.size() > 2 ? Number<std::uint64_t>("SEED", monkey[2], 0,
+                                                                    std::numeric_limits<std::uint64_t>::max())
+                                            : std::optional<std::uint64_t>(1);
+        if (!level || !seconds || !seed) return 2;
+        return md::sim::RunMonkey(folder, *level, *seconds * 1000, *seed, std::cout, std::cerr);
     }
     std::ifstream file;
     if (!scriptPath.empty()) {
