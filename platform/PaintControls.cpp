@@ -24,31 +24,33 @@ void Painter::PaintControl(const DisplayObject& o) {
         Bevel(box, false);
     }
     const SDL_Rect inner{box.x + pad, box.y + pad, box.w - 2 * pad, box.h - 2 * pad};
+    // The same at full size, where the text is laid out.
+    const SDL_Point full = FullSize(o);
+    const Room innerW{full.x - 6, inner.w}, innerH{full.y - 6, inner.h};
     if (o.kind == Kind::ListBox) {
         // No wrapping in a list: each line is one item, clipped at the right.
-        const Text* t = RenderText(o.id.value(), o.Caption, o.Font, o.Enabled ? o.ForeColor : kGreyText,
-                                   align::Left, 1 << 14);
-        DrawText(t, inner.x, inner.y, inner.w, inner.h);
+        Text& t = RenderText(o.id.value(), o.Caption, o.Font, o.Enabled ? o.ForeColor : kGreyText,
+                             align::Left, 1 << 14);
+        DrawText(t, inner.x, inner.y, innerW, innerH);
         return;
     }
     if (o.kind == Kind::TextBox) {
         PaintTextBoxLine(o, inner);
         return;
     }
-    const Text* t =
-        RenderText(o.id.value(), o.Caption, o.Font, colors::Black, o.Alignment, Unscaled(inner.w));
+    Text& t = RenderText(o.id.value(), o.Caption, o.Font, colors::Black, o.Alignment, innerW.full);
     TTF_Font* ttf = fonts_.Get(o.Font, 1.0);
     // A button's caption sits in the middle.
-    const int textH = Scaled(t->texture ? t->h : (ttf ? TTF_FontLineSkip(ttf) : 0));
-    const int textW = t->texture ? std::min(Scaled(t->w), inner.w) : 0;
+    const int textH = t.texture ? ShownSize(t).y : Scaled(ttf ? TTF_FontLineSkip(ttf) : 0);
+    const int textW = t.texture ? ScaledColumns(t.w, view_.scale, innerW).dst : 0;
     const int x = o.Alignment == align::Center ? inner.x + (inner.w - textW) / 2 : inner.x;
-    DrawText(t, x, box.y + (box.h - textH) / 2, textW, box.h);
+    DrawText(t, x, box.y + (box.h - textH) / 2, innerW, Room{full.y, box.h});
 }
 
 // A text box holds one line: text wider than the box scrolls so that the caret stays inside it,
 // and the rest is clipped.
 void Painter::PaintTextBoxLine(const DisplayObject& o, const SDL_Rect& inner) {
-    const Text* t = RenderText(o.id.value(), o.Caption, o.Font, colors::Black, align::Left, 1 << 14);
+    Text& t = RenderText(o.id.value(), o.Caption, o.Font, colors::Black, align::Left, 1 << 14);
     TTF_Font* ttf = fonts_.Get(o.Font, 1.0);
     const int lineH = std::min(inner.h, Scaled(ttf ? TTF_FontLineSkip(ttf) : 0));
     int before = 0, whole = 0;
@@ -63,13 +65,13 @@ void Painter::PaintTextBoxLine(const DisplayObject& o, const SDL_Rect& inner) {
     const int scroll = whole > inner.w ? std::max(0, before + 1 - inner.w) : 0;
     const int lineX =
         o.Alignment == align::Center && whole <= inner.w ? inner.x + (inner.w - whole) / 2 : inner.x;
-    if (t->texture) {
-        const int w = std::min(Scaled(t->w) - scroll, inner.w), h = std::min(Scaled(t->h), inner.h);
+    if (t.texture) {
+        const int w = std::min(Scaled(t.w) - scroll, inner.w), h = std::min(Scaled(t.h), inner.h);
         if (w > 0 && h > 0) {
-            const SDL_Rect src{Unscaled(scroll), 0, std::min(t->w - Unscaled(scroll), Unscaled(w)),
-                               std::min(t->h, Unscaled(h))};
+            const SDL_Rect src{Unscaled(scroll), 0, std::min(t.w - Unscaled(scroll), Unscaled(w)),
+                               std::min(t.h, Unscaled(h))};
             const SDL_Rect dst{lineX, inner.y, w, h};
-            SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+            SDL_RenderCopy(renderer_, t.texture, &src, &dst);
         }
     }
     if (o.SelStart >= 0) {

@@ -16,10 +16,14 @@ DialogButtons Painter::PaintDialog(const Dialog& dialog) {
     const Font textFont{FontFace::Arial, 9, false}, titleFont{FontFace::Arial, 9, true};
     constexpr Color kFace = 0x00C0C0C0, kTitleBar = 0x00800000;
 
-    const int margin = px(14), width = px(380), buttonW = px(76), buttonH = px(24), titleH = px(20);
-    const Text* text =
-        RenderText(kTextKey, dialog.Text, textFont, colors::Black, align::Left, Unscaled(width - 2 * margin));
-    const int textH = Scaled(text->h);
+    // Sizes at full size; the text is laid out at them, so that it wraps alike at every scale.
+    constexpr int kMargin = 14, kWidth = 380, kButtonW = 76, kButtonH = 24, kTitleH = 20, kEdge = 3,
+                  kIndent = 4;
+    const int margin = px(kMargin), width = px(kWidth), buttonW = px(kButtonW), buttonH = px(kButtonH),
+              titleH = px(kTitleH);
+    Text& text =
+        RenderText(kTextKey, dialog.Text, textFont, colors::Black, align::Left, kWidth - 2 * kMargin);
+    const int textH = ShownSize(text).y;
     const int height = titleH + margin + std::max(textH, px(16)) + margin + buttonH + margin;
     const SDL_Rect box{view_.x + (screenSize_.x - width) / 2, view_.y + (screenSize_.y - height) / 2, width,
                        height};
@@ -27,14 +31,16 @@ DialogButtons Painter::PaintDialog(const Dialog& dialog) {
     SetColor(kFace);
     SDL_RenderFillRect(renderer_, &box);
     Bevel(box, true);
-    const SDL_Rect bar{box.x + px(3), box.y + px(3), box.w - 2 * px(3), titleH - px(3)};
+    const SDL_Rect bar{box.x + px(kEdge), box.y + px(kEdge), box.w - 2 * px(kEdge), titleH - px(kEdge)};
     SetColor(kTitleBar);
     SDL_RenderFillRect(renderer_, &bar);
-    const Text* title =
-        RenderText(kTitleKey, dialog.Title, titleFont, colors::White, align::Left, Unscaled(bar.w));
-    const int titleTextH = std::min(Scaled(title->h), bar.h);
-    DrawText(title, bar.x + px(4), bar.y + (bar.h - titleTextH) / 2, bar.w - px(8), bar.h);
-    DrawText(text, box.x + margin, box.y + titleH + margin, width - 2 * margin, textH);
+    const int barW = kWidth - 2 * kEdge, barH = kTitleH - kEdge; // at full size
+    Text& title = RenderText(kTitleKey, dialog.Title, titleFont, colors::White, align::Left, barW);
+    const int titleTextH = std::min(ShownSize(title).y, bar.h);
+    DrawText(title, bar.x + px(kIndent), bar.y + (bar.h - titleTextH) / 2,
+             Room{barW - 2 * kIndent, bar.w - px(2 * kIndent)}, Room{barH, bar.h});
+    DrawText(text, box.x + margin, box.y + titleH + margin, Room{kWidth - 2 * kMargin, width - 2 * margin},
+             kAnyRoom);
 
     DialogButtons result;
     std::vector<std::pair<Answer, const char*>> buttons;
@@ -60,7 +66,7 @@ DialogButtons Painter::PaintDialog(const Dialog& dialog) {
             SDL_RenderDrawRect(renderer_, &frame);
         }
         PaintText(key++, label, textFont, colors::Black, align::Center,
-                  {r.x, r.y + (r.h - px(15)) / 2, r.w, r.h});
+                  {r.x, r.y + (r.h - px(15)) / 2, r.w, r.h}, {kButtonW, kButtonH});
         result.buttons.emplace_back(answer, r);
         x += buttonW + gap;
     }

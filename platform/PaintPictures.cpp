@@ -30,18 +30,20 @@ SDL_Texture* Painter::PictureTexture(art::Picture picture) {
 
 void Painter::PaintImage(const DisplayObject& o) {
     SDL_Rect box = Box(o);
+    SDL_Point full = FullSize(o);
     const art::Picture picture = PictureOf(o);
     const art::PictureInfo& info = art::Info(picture);
     if (!o.Stretch) {
         // Drawn at its own size from the top-left corner.
         box.w = std::max(1, static_cast<int>(std::lround(info.width * view_.scale)));
         box.h = std::max(1, static_cast<int>(std::lround(info.height * view_.scale)));
+        full = {info.width, info.height};
     }
     const bool smaller = box.w < info.width || box.h < info.height;
     if (SDL_Texture* t = smaller ? ShrunkTexture(picture, box.w, box.h) : PictureTexture(picture))
         SDL_RenderCopy(renderer_, t, nullptr, &box);
     else
-        PaintPlaceholder(o, box);
+        PaintPlaceholder(o, box, full);
 }
 
 SDL_Texture* Painter::ShrunkTexture(art::Picture picture, int w, int h) {
@@ -66,7 +68,7 @@ SDL_Texture* Painter::ShrunkTexture(art::Picture picture, int w, int h) {
 }
 
 // A picture not drawn yet: a box in a colour of its own with the picture's title in it.
-void Painter::PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box) {
+void Painter::PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box, SDL_Point full) {
     const auto n = static_cast<std::uint32_t>(o.Picture);
     const Color c =
         0x00303030u + ((n * 0x2F) & 0x7F) + (((n * 0x53) & 0x7F) << 8) + (((n * 0x71) & 0x7F) << 16);
@@ -75,7 +77,7 @@ void Painter::PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box) {
     SetColor(colors::White);
     SDL_RenderDrawRect(renderer_, &box);
     PaintText(o.id.value(), art::Info(PictureOf(o)).title, Font{FontFace::Arial, 6, false}, colors::White,
-              align::Center, box);
+              align::Center, box, full);
 }
 
 } // namespace md::platform

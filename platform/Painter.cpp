@@ -146,40 +146,49 @@ void Painter::PaintLabel(const DisplayObject& o) {
         SetColor(o.BackColor);
         SDL_RenderFillRect(renderer_, &box);
     }
-    PaintText(o.id.value(), o.Caption, o.Font, o.ForeColor, o.Alignment, box);
+    PaintText(o.id.value(), o.Caption, o.Font, o.ForeColor, o.Alignment, box, FullSize(o));
 }
 
-const Painter::Text* Painter::RenderText(std::uint32_t key, const std::string& caption, const Font& font,
-                                         Color color, int align, int wrap) {
-    return &texts_.Render(key, caption, font, color, align, wrap, Fonts::PixelSize(font.Size, view_.scale));
-}
-
-void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
-                        int align, const SDL_Rect& box) {
-    if (caption.empty()) return;
-    const Text* text = RenderText(key, caption, font, color, align, Unscaled(box.w));
-    // Clipped to the box; a centred text is centred in it.
-    const int w = Scaled(text->w);
-    DrawText(text, align == align::Center && w < box.w ? box.x + (box.w - w) / 2 : box.x, box.y, box.w,
-             box.h);
+SDL_Point Painter::FullSize(const DisplayObject& o) const {
+    auto pixels = [](float twips) {
+        return static_cast<int>(std::lround(static_cast<double>(twips) / 15.0));
+    };
+    return {std::max(1, pixels(o.Left + o.Width) - pixels(o.Left)),
+            std::max(1, pixels(o.Top + o.Height) - pixels(o.Top))};
 }
 
 int Painter::Scaled(int pixels) const {
     return static_cast<int>(std::lround(pixels * view_.scale));
 }
+
 int Painter::Unscaled(int pixels) const {
     return static_cast<int>(std::lround(pixels / view_.scale));
 }
 
-// Text is laid out at full size, so that it wraps where it would on a full-size screen, and then
-// drawn at the screen's scale, clipped to at most maxW by maxH pixels.
-void Painter::DrawText(const Text* text, int x, int y, int maxW, int maxH) {
-    if (!text->texture) return;
-    const int w = std::min(Scaled(text->w), maxW), h = std::min(Scaled(text->h), maxH);
-    if (w <= 0 || h <= 0) return;
-    const SDL_Rect src{0, 0, std::min(text->w, Unscaled(w)), std::min(text->h, Unscaled(h))};
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(renderer_, text->texture, &src, &dst);
+// Text is laid out at full size, so that it wraps where it would on a full-size screen whatever
+// the scale: a caption that fits its box at full size fits it on every screen.
+void Painter::PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
+                        int align, const SDL_Rect& box, SDL_Point full) {
+    if (caption.empty()) return;
+    Text& text = RenderText(key, caption, font, color, align, full.x);
+    const Room w{full.x, box.w}, h{full.y, box.h};
+    const int shown = ScaledColumns(text.w, view_.scale, w).dst;
+    DrawText(text, align == align::Center && shown < box.w ? box.x + (box.w - shown) / 2 : box.x, box.y, w,
+             h);
+}
+
+Painter::Text& Painter::RenderText(std::uint32_t key, const std::string& caption, const Font& font,
+                                   Color color, int align, int wrap) {
+    return texts_.Render(key, caption, font, color, align, wrap);
+}
+
+void Painter::DrawText(Text& text, int x, int y, Room w, Room h) {
+    texts_.Draw(text, x, y, view_.scale, w, h);
+}
+
+SDL_Point Painter::ShownSize(const Text& text) const {
+    return {ScaledColumns(text.w, view_.scale, kAnyRoom).dst,
+            ScaleRows(text.rows, text.pitch, text.h, text.inked, view_.scale, kAnyRoom).shown};
 }
 
 } // namespace md::platform

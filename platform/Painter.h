@@ -67,17 +67,22 @@ class Painter {
     SDL_Rect Box(const DisplayObject& o) const;
     // Every pixel an object may touch.
     SDL_Rect Extent(const DisplayObject& o) const;
+    // An object's box at full size (at a scale of 1), where its text is laid out.
+    SDL_Point FullSize(const DisplayObject& o) const;
     int Scaled(int pixels) const;
     int Unscaled(int pixels) const;
     void SetColor(Color c);
     void PaintLabel(const DisplayObject& o);
     void PaintLine(const DisplayObject& o);
+    // A caption in a box on the screen that is `full` pixels large at full size: wrapped there,
+    // cut at the box, centred in it if so aligned.
     void PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
-                   const SDL_Rect& box);
-    // The rendered text for a key, made again only when what it shows has changed.
-    const Text* RenderText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
-                           int align, int wrap);
-    void DrawText(const Text* text, int x, int y, int maxW, int maxH);
+                   const SDL_Rect& box, SDL_Point full);
+    Text& RenderText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
+                     int wrap);
+    void DrawText(Text& text, int x, int y, Room w, Room h);
+    // How large a text is on the screen, all of it.
+    SDL_Point ShownSize(const Text& text) const;
 
     // PaintShapes.cpp: rectangles and circles.
     void PaintShape(const DisplayObject& o);
@@ -86,7 +91,8 @@ class Painter {
     // PaintPictures.cpp: pictures, made smaller where shown smaller.
     static art::Picture PictureOf(const DisplayObject& o);
     void PaintImage(const DisplayObject& o);
-    void PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box);
+    // `full`: the box's size at full size.
+    void PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box, SDL_Point full);
     SDL_Texture* PictureTexture(art::Picture picture);
     SDL_Texture* ShrunkTexture(art::Picture picture, int w, int h);
 

@@ -29,13 +29,20 @@ bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, con
 
 bool SavePng(SDL_Surface* surface, const std::string& path) {
     if (!surface) return false;
+    // A picture of the screen is opaque: it is written without an alpha channel, so that text
+    // blended onto a surface that has one leaves no pixel a little transparent.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    if (!opaque) return false;
     // Made in memory, then written with every error seen: SDL_image reports no error of the
     // file's own.
     std::vector<unsigned char> png(static_cast<std::size_t>(surface->w) * surface->h * 4 + (1 << 20));
     SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return false;
+    if (!rw) {
+        SDL_FreeSurface(opaque);
+        return false;
+    }
     bool ok = false;
-    if (IMG_SavePNG_RW(surface, rw, 0) == 0) {
+    if (IMG_SavePNG_RW(opaque, rw, 0) == 0) {
         const Sint64 length = SDL_RWtell(rw);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(length));
@@ -45,6 +52,7 @@ bool SavePng(SDL_Surface* surface, const std::string& path) {
         ok = ok && !out.fail();
     }
     SDL_RWclose(rw);
+    SDL_FreeSurface(opaque);
     return ok;
 }
 

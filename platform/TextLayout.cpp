@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 
 namespace md::platform {
 
@@ -19,64 +20,134 @@ std::vector<std::string> CaptionLines(const std::string& caption) {
     return lines;
 }
 
+Columns ScaledColumns(int width, double scale, Room room) {
+    const int src = std::min(width, room.full);
+    return {src, std::min(static_cast<int>(std::lround(src * scale)), room.shown)};
+}
+
+ScaledRows ScaleRows(int rows, int pitch, int height, int inked, double scale, Room room) {
+    ScaledRows result;
+    if (rows <= 0 || pitch <= 0 || height <= 0) return result;
+    auto& bands = result.bands;
+    // How many rows on the screen the top r rows of the text at full size reach into, a row they
+    // touch counted whole.
+    auto reach = [&](int r) {
+        for (const Band& b : bands)
+            if (r < b.srcY + b.srcH)
+                return b.dstY + static_cast<int>(std::ceil(1.0 * (r - b.srcY) * b.dstH / b.srcH));
+        return bands.back().dstY + bands.back().dstH;
+    };
+    auto layout = [&](int step) {
+        bands.clear();
+        auto high = [&](int srcH) {
+            return srcH == pitch ? step
+                                 : std::max(1, static_cast<int>(std::lround(1.0 * srcH * step / pitch)));
+        };
+        for (int k = 0; k < rows && k * pitch < height; ++k) {
+            const int srcH = std::min(pitch, height - k * pitch);
+            bands.push_back({k * pitch, srcH, k * step, high(srcH)});
+        }
+        if (const int below = height - rows * pitch; below > 0)
+            bands.push_back({rows * pitch, below, rows * step, high(below)});
+    };
+    const int limit = std::min(height, room.full), keep = std::min(inked, limit);
+    int step = std::max(1, static_cast<int>(std::lround(pitch * scale)));
+    layout(step);
+    while (step > 1 && reach(keep) > room.shown) layout(--step);
+    result.shown = std::max(0, std::min(reach(limit), room.shown));
+    return result;
+}
+
 namespace {
 
-// Copies a line of text onto the lines above it where they overlap by a row or two: each pixel
-// keeps whichever of the two has more ink, so no descender is cut and no edge is darkened.
-void OverlayKeepingInk(SDL_Surface* line, SDL_Surface* into, int left, int top) {
+// Copies rows of a line of text onto the rows above it where they overlap by a row or two: each
+// pixel keeps whichever of the two has more ink, so no descender is cut and no edge is darkened.
+void OverlayKeepingInk(SDL_Surface* line, const SDL_Rect& from, SDL_Surface* into, int left, int top) {
     if (SDL_LockSurface(line) != 0) return;
     if (SDL_LockSurface(into) != 0) {
         SDL_UnlockSurface(line);
         return;
     }
-    for (int y = 0; y < line->h && top + y < into->h; ++y) {
-        const auto* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) + y * line->pitch);
+    for (int y = 0; y < from.h && top + y < into->h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) +
+                                                          (from.y + y) * line->pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + (top + y) * into->pitch);
-        for (int x = 0; x < line->w && left + x < into->w; ++x)
-            if ((from[x] >> 24) > (to[left + x] >> 24)) to[left + x] = from[x];
+        for (int x = 0; x < from.w && left + x < into->w; ++x)
+            if ((src[x] >> 24) > (to[left + x] >> 24)) to[left + x] = src[x];
     }
     SDL_UnlockSurface(into);
     SDL_UnlockSurface(line);
 }
 
+// The rows of a surface from the top down to the last that holds a pixel not wholly transparent.
+int InkedRows(SDL_Surface* s) {
+    if (SDL_LockSurface(s) != 0) return s->h;
+    int inked = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24) {
+                inked = y + 1;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return inked;
+}
+
 } // namespace
 
+void TextCache::Free(Text& text) {
+    if (text.shown) SDL_DestroyTexture(text.shown);
+    if (text.texture) SDL_DestroyTexture(text.texture);
+    if (text.surface) SDL_FreeSurface(text.surface);
+    text.shown = text.texture = nullptr;
+    text.surface = nullptr;
+}
+
 TextCache::~TextCache() {
-    for (auto& [id, text] : texts_)
-        if (text.texture) SDL_DestroyTexture(text.texture);
+    for (auto& [id, text] : texts_) Free(text);
 }
 
 void TextCache::NewFrame() {
-    std::erase_if(texts_, [](auto& entry) {
-        if (!entry.second.used && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return !entry.second.used;
-    });
-    for (auto& [key, text] : texts_) text.used = false;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            Free(it->second);
+            it = texts_.erase(it);
+        }
+    }
 }
 
-const TextCache::Text& TextCache::Render(std::uint32_t key, const std::string& caption, const Font& font,
-                                         Color color, int align, int wrap, int pixels) {
+TextCache::Text& TextCache::Render(std::uint32_t key, const std::string& caption, const Font& font,
+                                   Color color, int align, int wrap) {
+    const int pixels = Fonts::PixelSize(font.Size, 1.0);
     Text& text = texts_[key];
     text.used = true;
     const bool same = text.texture && text.caption == caption && text.font.Face == font.Face &&
                       text.font.Bold == font.Bold && text.pixels == pixels && text.color == color &&
                       text.wrap == wrap && text.align == align;
     if (same) return text;
-    if (text.texture) SDL_DestroyTexture(text.texture);
-    text = Text{caption, font, color, wrap, align, pixels, nullptr, 0, 0, true};
+    Free(text);
+    text = Text{};
+    text.caption = caption;
+    text.font = font;
+    text.color = color;
+    text.wrap = wrap;
+    text.align = align;
+    text.pixels = pixels;
+    text.used = true;
     TTF_Font* ttf = fonts_.Get(font, 1.0);
     if (!ttf || caption.empty()) return text;
-    // Each line of the caption is wrapped at words on its own, then the lines are stacked; an
-    // empty line keeps its height.
-    std::vector<SDL_Surface*> pieces;
-    int width = 0;
+    // Each line of the caption is wrapped at words on its own, into rows one line skip apart.
     const int skip = TTF_FontLineSkip(ttf);
-    // "Courier" is a face of fixed cells one em high: its lines stand an em apart, so that five
-    // lines of key help fit a box made for them. Other faces keep their own line spacing.
-    const int cell = font.Face == FontFace::Courier ? Fonts::PixelSize(font.Size, 1.0) : 0;
     const SDL_Color fg{RedOf(color), GreenOf(color), BlueOf(color), 255};
     TTF_SetFontWrappedAlign(ttf, align == align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+    std::vector<SDL_Surface*> pieces;
+    int width = 0, rows = 0;
     for (const std::string& line : CaptionLines(caption)) {
         SDL_Surface* piece = line.empty()
                                  ? nullptr
@@ -84,29 +155,34 @@ const TextCache::Text& TextCache::Render(std::uint32_t key, const std::string& c
                                                                   static_cast<Uint32>(std::max(1, wrap)));
         pieces.push_back(piece);
         width = std::max(width, piece ? piece->w : 0);
+        rows += piece ? std::max(1, piece->h / skip) : 1; // an empty line keeps its height
     }
-    // Each line's place from the top, and the height of them all.
-    std::vector<int> tops;
-    int height = 0, y = 0;
-    for (SDL_Surface* piece : pieces) {
-        tops.push_back(y);
-        const int h = piece ? piece->h : skip;
-        height = std::max(height, y + h);
-        y += cell > 0 && (!piece || piece->h <= skip) ? cell : h;
-    }
+    // The rows stand a line skip apart; "Courier" is a face of fixed cells one em high, whose rows
+    // stand an em apart, so that five lines of key help fit a box made for them.
+    const int pitch = font.Face == FontFace::Courier ? pixels : skip;
+    const int height = (rows - 1) * pitch + skip;
     SDL_Surface* s =
         width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        SDL_Surface* piece = pieces[i];
-        if (!piece) continue;
-        if (s) {
-            const int left = align == align::Center ? (width - piece->w) / 2 : 0;
-            if (i == 0 || cell == 0) {
-                SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-                SDL_Rect at{left, tops[i], piece->w, piece->h};
-                SDL_BlitSurface(piece, nullptr, s, &at);
+    // Clear in the text's own colour, as the rendered lines are: a text drawn smaller mixes its
+    // edges with that, never with black, so that every row of it is drawn alike.
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fg.r, fg.g, fg.b, 0));
+    int row = 0;
+    for (SDL_Surface* piece : pieces) {
+        if (!piece) {
+            ++row;
+            continue;
+        }
+        const int n = std::max(1, piece->h / skip);
+        const int left = align == align::Center ? (width - piece->w) / 2 : 0;
+        SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+        for (int j = 0; j < n && s; ++j, ++row) {
+            // The last row of a line keeps whatever lies below it.
+            SDL_Rect from{0, j * skip, piece->w, j + 1 < n ? skip : piece->h - j * skip};
+            if (row == 0 || pitch >= skip) {
+                SDL_Rect at{left, row * pitch, from.w, from.h};
+                SDL_BlitSurface(piece, &from, s, &at);
             } else {
-                OverlayKeepingInk(piece, s, left, tops[i]);
+                OverlayKeepingInk(piece, from, s, left, row * pitch);
             }
         }
         SDL_FreeSurface(piece);
@@ -116,8 +192,52 @@ const TextCache::Text& TextCache::Render(std::uint32_t key, const std::string& c
     if (text.texture) SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);
     text.w = s->w;
     text.h = s->h;
-    SDL_FreeSurface(s);
+    text.rows = rows;
+    text.pitch = pitch;
+    text.inked = InkedRows(s);
+    text.surface = s;
     return text;
+}
+
+void TextCache::Draw(Text& text, int x, int y, double scale, Room w, Room h) {
+    if (!text.texture) return;
+    const Columns columns = ScaledColumns(text.w, scale, w);
+    if (columns.src <= 0 || columns.dst <= 0) return;
+    if (scale == 1.0) {
+        const SDL_Rect part{0, 0, columns.dst, std::min({text.h, h.full, h.shown})};
+        const SDL_Rect at{x, y, part.w, part.h};
+        if (part.h > 0) SDL_RenderCopy(renderer_, text.texture, &part, &at);
+        return;
+    }
+    const bool same = text.shown && text.shownScale == scale && text.shownW.full == w.full &&
+                      text.shownW.shown == w.shown && text.shownH.full == h.full &&
+                      text.shownH.shown == h.shown;
+    if (!same) {
+        if (text.shown) SDL_DestroyTexture(text.shown);
+        text.shown = nullptr;
+        text.shownScale = scale;
+        text.shownW = w;
+        text.shownH = h;
+        // Each band is scaled on its own into a picture of the text as shown.
+        const ScaledRows layout = ScaleRows(text.rows, text.pitch, text.h, text.inked, scale, h);
+        text.shownHeight = layout.shown;
+        const int height = layout.bands.empty() ? 0 : layout.bands.back().dstY + layout.bands.back().dstH;
+        if (height <= 0) return;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, columns.dst, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        for (const Band& band : layout.bands) {
+            const SDL_Rect from{0, band.srcY, columns.src, band.srcH};
+            SDL_Rect to{0, band.dstY, columns.dst, band.dstH};
+            SDL_SoftStretchLinear(text.surface, &from, s, &to);
+        }
+        text.shown = SDL_CreateTextureFromSurface(renderer_, s);
+        if (text.shown) SDL_SetTextureBlendMode(text.shown, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+    }
+    if (!text.shown || text.shownHeight <= 0) return;
+    const SDL_Rect part{0, 0, columns.dst, text.shownHeight};
+    const SDL_Rect at{x, y, part.w, part.h};
+    SDL_RenderCopy(renderer_, text.shown, &part, &at);
 }
 
 } // namespace md::platform
