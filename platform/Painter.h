@@ -4,6 +4,7 @@
 
 #include "art/Pictures.h"
 #include "platform/Fonts.h"
+#include "platform/TextLayout.h"
 #include "ui/Dialog.h"
 #include "ui/Screen.h"
 
@@ -12,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace md::platform {
@@ -59,49 +59,55 @@ class Painter {
     DialogButtons PaintDialog(const Dialog& dialog);
 
   private:
-    struct Text {
-        std::string caption;
-        Font font;
-        Color color = 0;
-        int wrap = 0, align = 0, pixels = 0;
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        bool used = false;
-    };
+    using Text = TextCache::Text;
 
-    void PaintShape(const DisplayObject& o);
-    void PaintImage(const DisplayObject& o);
-    void PaintLabel(const DisplayObject& o);
-    void PaintControl(const DisplayObject& o);
-    void PaintTextBoxLine(const DisplayObject& o, const SDL_Rect& inner);
-    void PaintLine(const DisplayObject& o);
-    void PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box);
-    void PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
-                   const SDL_Rect& box);
-    // The rendered text for a key, made again only when what it shows has changed.
-    const Text* RenderText(std::uint32_t key, const std::string& caption, const Font& font, Color color,
-                           int align, int wrap);
-    void DrawText(const Text* text, int x, int y, int maxW, int maxH);
-    void Bevel(const SDL_Rect& r, bool raised);
-    int Scaled(int pixels) const;
-    int Unscaled(int pixels) const;
-    SDL_Texture* PictureTexture(art::Picture picture);
-    SDL_Texture* CircleTexture(int w, int h, const DisplayObject& o);
-
+    // Painter.cpp: where things go, labels and lines.
     int X(float twips) const;
     int Y(float twips) const;
     SDL_Rect Box(const DisplayObject& o) const;
     // Every pixel an object may touch.
     SDL_Rect Extent(const DisplayObject& o) const;
+    // An object's box at full size (at a scale of 1), where its text is laid out.
+    SDL_Point FullSize(const DisplayObject& o) const;
+    int Scaled(int pixels) const;
+    int Unscaled(int pixels) const;
     void SetColor(Color c);
+    void PaintLabel(const DisplayObject& o);
+    void PaintLine(const DisplayObject& o);
+    // A caption in a box on the screen that is `full` pixels large at full size: wrapped there,
+    // cut at the box, centred in it if so aligned.
+    void PaintText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
+                   const SDL_Rect& box, SDL_Point full);
+    Text& RenderText(std::uint32_t key, const std::string& caption, const Font& font, Color color, int align,
+                     int wrap);
+    void DrawText(Text& text, int x, int y, Room w, Room h);
+    // How large a text is on the screen, all of it.
+    SDL_Point ShownSize(const Text& text) const;
+
+    // PaintShapes.cpp: rectangles and circles.
+    void PaintShape(const DisplayObject& o);
+    SDL_Texture* CircleTexture(int w, int h, const DisplayObject& o);
+
+    // PaintPictures.cpp: pictures, made smaller where shown smaller.
+    static art::Picture PictureOf(const DisplayObject& o);
+    void PaintImage(const DisplayObject& o);
+    // `full`: the box's size at full size.
+    void PaintPlaceholder(const DisplayObject& o, const SDL_Rect& box, SDL_Point full);
+    SDL_Texture* PictureTexture(art::Picture picture);
+    SDL_Texture* ShrunkTexture(art::Picture picture, int w, int h);
+
+    // PaintControls.cpp: the shell's buttons, text boxes and lists.
+    void PaintControl(const DisplayObject& o);
+    void PaintTextBoxLine(const DisplayObject& o, const SDL_Rect& inner);
+    void Bevel(const SDL_Rect& r, bool raised);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     Viewport view_;
     SDL_Point screenSize_{};
+    TextCache texts_;
     std::array<SDL_Texture*, static_cast<int>(art::Picture::Count)> pictures_{};
     std::array<bool, static_cast<int>(art::Picture::Count)> pictureTried_{};
-    std::unordered_map<std::uint32_t, Text> texts_;
     // A circle's look: its size and its colours inside and on the outline (none: all bits set).
     struct CircleKey {
         int w, h;
@@ -117,7 +123,6 @@ class Painter {
         auto operator<=>(const ShrunkKey&) const = default;
     };
     std::map<ShrunkKey, SDL_Texture*> shrunk_;
-    SDL_Texture* ShrunkTexture(art::Picture picture, int w, int h);
 };
 
 } // namespace md::platform

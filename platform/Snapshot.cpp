@@ -29,12 +29,20 @@ bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, con
 
 bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& png) {
     if (!surface) return false;
+    // A picture of the screen is opaque: it is encoded without an alpha channel, so that text
+    // blended onto a surface that has one leaves no pixel a little transparent.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    if (!opaque) return false;
     png.resize(static_cast<std::size_t>(surface->w) * surface->h * 4 + (1 << 20));
     SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return false;
-    const bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0 && SDL_RWtell(rw) > 0;
+    if (!rw) {
+        SDL_FreeSurface(opaque);
+        return false;
+    }
+    const bool ok = IMG_SavePNG_RW(opaque, rw, 0) == 0 && SDL_RWtell(rw) > 0;
     png.resize(ok ? static_cast<std::size_t>(SDL_RWtell(rw)) : 0);
     SDL_RWclose(rw);
+    SDL_FreeSurface(opaque);
     return ok;
 }
 
