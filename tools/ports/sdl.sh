@@ -70,9 +70,10 @@ for i in "${!sources[@]}"; do
 done
 
 case $target in
-web) compiler=$(NODE_PATH=/usr/share/nodejs emcc --version | head -1) ;;
-windows) compiler=$(x86_64-w64-mingw32-g++-posix --version | head -1) ;;
+web) compiler=$(NODE_PATH=/usr/share/nodejs emcc --version) ;;
+windows) compiler=$(x86_64-w64-mingw32-g++-posix --version) ;;
 esac
+compiler=${compiler%%$'\n'*} # its first line
 recipe=$({
     cat "$here/sdl.sh" "$here/mingw-w64-x86_64.cmake"
     echo "$compiler"
