@@ -14,7 +14,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -132,8 +131,9 @@ int GameWindow::Timeout(Millis wake) {
         titleUntil_ = 0;
     }
     if (titleUntil_ != 0) wake = std::min(wake, static_cast<Millis>(titleUntil_));
-    if (wake == Loop::kNever) return -1; // as long as it takes
-    return static_cast<int>(std::clamp<Millis>(wake - static_cast<Millis>(real), 0, INT_MAX));
+    // At most a second: SDL notices some things only when asked (a controller plugged in while
+    // no other controller is).
+    return static_cast<int>(std::clamp<Millis>(wake - static_cast<Millis>(real), 0, 1000));
 }
 
 std::optional<Millis> GameWindow::NextEvent() {
