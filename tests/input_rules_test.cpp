@@ -99,6 +99,13 @@ TEST(Input, KeysWhileABoxIsOpenAnswerIt) {
 }
 
 TEST(Input, AKeyHeldWhenTheBoxOpenedAnswersNothingUntilItIsPressedAgain) {
+    // The Esc that pauses the level, held: its auto-repeat goes to the box, which it leaves open.
+    Session held;
+    held.StartLevel();
+    held.input.KeyDown(keys::Esc, 0, false);
+    held.input.KeyDown(keys::Esc, 0, true);
+    EXPECT_EQ(held.Box(), kPauseBox);
+
     // Enter in the level select opens the refusal box; Enter's auto-repeat must not close it.
     Session s;
     s.OpenLevelSelect();
