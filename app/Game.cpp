@@ -66,15 +66,15 @@ void Game::End() {
     if (demo_ && !ended_) {
         Record("# the outcome");
         Record("print screen Lives Points CurrentLevel HighestLevel");
-        demo_->flush();
     }
     UnloadLevel();
     dialog_.reset();
     ended_ = true;
 }
 
-void Game::RecordDemo(std::ostream* out) {
+void Game::RecordDemo(std::ostream* out, std::function<void()> failed) {
     demo_ = out;
+    demoFailed_ = std::move(failed);
     if (!demo_) return;
     demoAt_ = clock_.Now();
     *demo_ << "# A Murkdelve demo: murkdelve-sim plays it, MURKDELVE_DEMO=FILE plays it in the game.\n";
@@ -82,7 +82,7 @@ void Game::RecordDemo(std::ostream* out) {
     *demo_ << "set Username " << script::QuoteText(values_.Username) << '\n'
            << "set HighestLevel " << values_.HighestLevel << '\n'
            << "set lblLoad.Visible " << (menu_->lblLoad.Visible ? "True" : "False") << '\n';
-    demo_->flush();
+    FlushDemo();
 }
 
 void Game::Record(const std::string& line) {
@@ -92,7 +92,14 @@ void Game::Record(const std::string& line) {
         demoAt_ = clock_.Now();
     }
     *demo_ << line << '\n';
-    demo_->flush(); // a demo cut short by a crash keeps all it had
+    FlushDemo(); // a demo cut short by a crash keeps all it had
+}
+
+void Game::FlushDemo() {
+    demo_->flush();
+    if (demo_->good()) return;
+    demo_ = nullptr;
+    if (demoFailed_) std::exchange(demoFailed_, {})();
 }
 
 SoundLog Game::TakeSoundLog() {

@@ -87,8 +87,10 @@ class Game : private LevelHost, private ShellHost {
 
     // A demo: from now on every input event is written to `out` with its virtual time, as a script
     // the scenario runner plays (and the window plays back), after a header with the player's
-    // name and progress; the program's end writes the outcome. nullptr stops the recording.
-    void RecordDemo(std::ostream* out);
+    // name and progress; the program's end writes the outcome. nullptr stops the recording. The
+    // first write that fails stops it too, and calls `failed`.
+    void RecordDemo(std::ostream* out, std::function<void()> failed = {});
+    bool Recording() const { return demo_ != nullptr; }
 
     // Every sound call from now on, for the scenario runner; TakeSoundLog empties it.
     void RecordSounds() { recordSounds_ = true; }
@@ -164,7 +166,10 @@ class Game : private LevelHost, private ShellHost {
     bool ended_ = false;
     std::ostream* demo_ = nullptr;
     Millis demoAt_ = 0; // the virtual time the demo has reached
+    std::function<void()> demoFailed_;
     void Record(const std::string& line);
+    // Sends what was written to the file; a recording that cannot be written stops.
+    void FlushDemo();
 };
 
 } // namespace md

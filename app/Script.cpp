@@ -22,6 +22,9 @@ long long ParseCount(const std::string& s, long long max) {
     return v;
 }
 
+// The longest wait a line may ask for.
+constexpr long long kMaxWait = std::numeric_limits<std::int32_t>::max();
+
 void NeedArgs(const std::vector<Argument>& args, std::size_t min, std::size_t max) {
     if (args.size() < min || args.size() > max)
         throw ScriptError("wrong number of arguments to " + args[0].text);
@@ -121,42 +124,53 @@ void Runner::RunCommand(const std::vector<Argument>& args) {
     }
 }
 
-DemoPlayer::DemoPlayer(std::istream& script) {
+DemoPlayer::DemoPlayer(std::istream& script) : script_(script) {
+    ReadAhead();
+}
+
+void DemoPlayer::ReadAhead() {
+    next_.reset();
     std::string line;
-    Millis at = 0;
-    for (int number = 0; NextCommand(script, line, number);) {
-        auto args = SplitArguments(line);
-        if (args[0].text == "wait") {
-            if (args.size() != 2)
-                throw ScriptError("line " + std::to_string(number) + ": wait needs one number");
-            at += ParseCount(args[1].text, 1LL << 40);
-            continue;
+    while (NextCommand(script_, line, number_)) {
+        try {
+            auto args = SplitArguments(line);
+            if (args[0].text != "wait") {
+                next_ = Line{at_, std::move(args), number_, {}};
+                return;
+            }
+            // The runner's own checks of a wait, which it runs as it reaches the line.
+            NeedArgs(args, 2, 2);
+            at_ += ParseCount(args[1].text, kMaxWait);
+        } catch (const ScriptError& e) {
+            next_ = Line{at_, {}, number_, e.what()};
+            return;
         }
-        // Printing belongs to the runner; the window shows the outcome instead.
-        if (args[0].text == "print" || args[0].text == "sounds" || args[0].text == "dialog") continue;
-        lines_.push_back({at, std::move(args), number});
     }
-    if (script.bad()) throw ScriptError("cannot read the demo");
+    if (script_.bad()) next_ = Line{at_, {}, number_ + 1, "cannot read the script"};
 }
 
 std::optional<Millis> DemoPlayer::NextAt() const {
-    if (next_ >= lines_.size()) return std::nullopt;
-    return lines_[next_].at;
+    if (!next_) return std::nullopt;
+    return next_->at;
 }
 
-void DemoPlayer::RunDue(Game& game, Millis upTo, std::ostream& err, const SnapshotWriter& snapshot) {
-    const auto due = [&] { return next_ < lines_.size() && lines_[next_].at <= upTo && !game.Ended(); };
-    if (!due()) return;
+void DemoPlayer::RunDue(Game& game, Millis upTo, const SnapshotWriter& snapshot) {
+    // Printing belongs to the runner; the window shows the outcome instead.
     std::ostringstream ignored;
-    Runner runner(game, ignored, ignored, snapshot);
-    while (due()) {
-        const Line& line = lines_[next_++];
-        game.AdvanceTo(std::max(game.Clock().Now(), line.at));
+    std::optional<Runner> runner;
+    while (next_ && next_->at <= upTo && !game.Ended()) {
+        game.AdvanceTo(std::max(game.Clock().Now(), next_->at));
         try {
-            runner.RunCommand(line.args);
+            if (!next_->error.empty()) throw ScriptError(next_->error);
+            if (!runner) runner.emplace(game, ignored, ignored, snapshot);
+            runner->RunCommand(next_->args);
+            ignored.str({});
         } catch (const ScriptError& e) {
-            err << "demo line " << line.number << ": " << e.what() << '\n';
+            error_ = "line " + std::to_string(next_->number) + ": " + e.what();
+            next_.reset();
+            return;
         }
+        ReadAhead();
     }
 }
 

@@ -47,26 +47,38 @@ class Runner {
 };
 
 // A demo played along a clock that the caller moves: each line of the script at its virtual time,
-// the waits between them kept. For the game's window, which plays a demo in real time.
+// the waits between them kept. For the game's window, which plays a demo in real time. It reads
+// the script as it plays, a line ahead of the clock and never more, with the runner's own rules:
+// the first line the runner would refuse stops the demo, with the runner's message.
 class DemoPlayer {
   public:
-    // Reads the script; throws ScriptError when it cannot be read.
+    // Reads up to the first command; the stream must outlive the player.
     explicit DemoPlayer(std::istream& script);
 
-    // The virtual time of the next line, if any is left.
+    // The virtual time of the next line; none once the demo has ended or stopped.
     std::optional<Millis> NextAt() const;
-    // Runs every line due by `upTo`, each after the game has reached its time; a line that fails
-    // is reported on `err` and skipped. `snapshot` serves the demo's snapshot lines.
-    void RunDue(Game& game, Millis upTo, std::ostream& err, const SnapshotWriter& snapshot = {});
+    // Runs every line due by `upTo`, each after the game has reached its time, until one fails.
+    // `snapshot` serves the demo's snapshot lines.
+    void RunDue(Game& game, Millis upTo, const SnapshotWriter& snapshot = {});
+    // Why the demo stopped, as the runner says it (`line N: message`); empty while it plays or once
+    // it has played to its end.
+    const std::string& Error() const { return error_; }
 
   private:
+    // Reads the next command, adding up the waits before it.
+    void ReadAhead();
+
     struct Line {
         Millis at;
         std::vector<Argument> args;
         int number;
+        std::string error; // a line that cannot be read: the demo stops on it when it is due
     };
-    std::vector<Line> lines_;
-    std::size_t next_ = 0;
+    std::istream& script_;
+    int number_ = 0; // the last line read
+    Millis at_ = 0;  // the virtual time the waits read so far add up to
+    std::optional<Line> next_;
+    std::string error_;
 };
 
 } // namespace md::script

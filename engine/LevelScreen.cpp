@@ -104,6 +104,8 @@ void LevelScreen::BuildTimers(Scheduler& clock) {
         this->*t.timer = timer.get();
         for (const auto& [member, handler] : handlers)
             if (member == t.timer) timer->OnTick = [this, h = handler] { (this->*h)(); };
+        // The elevator timer only notes who stands on which cage, also while the level is paused.
+        timer->Quiet = t.timer == &T::tmrElevator;
     }
 }
 

@@ -32,6 +32,7 @@ class LevelScreen : public Screen,
     ~LevelScreen() override;
 
     const LevelLayout& Layout() const { return layout_; }
+    bool HidesPointer() const override { return true; }
     int Number() const { return layout_.number; }
     LevelState& State() override { return s_; }
     // Unique for the run: tells a screen from a later copy of the same level.

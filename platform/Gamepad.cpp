@@ -1,7 +1,5 @@
 #include "platform/Gamepad.h"
 
-#include "ui/Keys.h"
-
 namespace md::platform {
 
 namespace {
@@ -9,22 +7,22 @@ namespace {
 // How far the stick must lean to count, of 32767.
 constexpr int kDeadZone = 16000;
 
-int ButtonKey(Uint8 button) {
+std::optional<PadButton> Button(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return keys::Left;
+        return PadButton::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return keys::Right;
+        return PadButton::Right;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return keys::Up;
+        return PadButton::Up;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return keys::Down;
+        return PadButton::Down;
     case SDL_CONTROLLER_BUTTON_A:
-        return keys::Space;
+        return PadButton::A;
     case SDL_CONTROLLER_BUTTON_START:
-        return keys::Esc;
+        return PadButton::Start;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -53,8 +51,8 @@ void Gamepads::Open(int deviceIndex) {
     open_[id] = pad;
 }
 
-std::vector<PadKey> Gamepads::Translate(const SDL_Event& e) {
-    std::vector<PadKey> pressed;
+std::vector<PadPress> Gamepads::Translate(const SDL_Event& e) {
+    std::vector<PadPress> pressed;
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
         Open(e.cdevice.which);
@@ -63,8 +61,8 @@ std::vector<PadKey> Gamepads::Translate(const SDL_Event& e) {
         if (auto it = open_.find(e.cdevice.which); it != open_.end()) {
             // Whatever the stick held comes up.
             auto& [x, y] = stick_[it->first];
-            if (x) pressed.push_back({false, x});
-            if (y) pressed.push_back({false, y});
+            if (x) pressed.push_back({false, *x});
+            if (y) pressed.push_back({false, *y});
             stick_.erase(it->first);
             SDL_GameControllerClose(it->second);
             open_.erase(it);
@@ -72,19 +70,19 @@ std::vector<PadKey> Gamepads::Translate(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const int key = ButtonKey(e.cbutton.button))
-            pressed.push_back({e.type == SDL_CONTROLLERBUTTONDOWN, key});
+        if (const auto button = Button(e.cbutton.button))
+            pressed.push_back({e.type == SDL_CONTROLLERBUTTONDOWN, *button});
         break;
     case SDL_CONTROLLERAXISMOTION: {
         const bool horizontal = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
         if (!horizontal && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-        int& held = horizontal ? stick_[e.caxis.which].first : stick_[e.caxis.which].second;
-        const int want = e.caxis.value <= -kDeadZone  ? (horizontal ? keys::Left : keys::Up)
-                         : e.caxis.value >= kDeadZone ? (horizontal ? keys::Right : keys::Down)
-                                                      : 0;
+        Lean& held = horizontal ? stick_[e.caxis.which].first : stick_[e.caxis.which].second;
+        const Lean want = e.caxis.value <= -kDeadZone  ? Lean(horizontal ? PadButton::Left : PadButton::Up)
+                          : e.caxis.value >= kDeadZone ? Lean(horizontal ? PadButton::Right : PadButton::Down)
+                                                       : std::nullopt;
         if (want == held) break;
-        if (held) pressed.push_back({false, held});
-        if (want) pressed.push_back({true, want});
+        if (held) pressed.push_back({false, *held});
+        if (want) pressed.push_back({true, *want});
         held = want;
         break;
     }

@@ -1,18 +1,21 @@
-// A game controller plays as the keyboard does: the d-pad and the left stick walk and ride the
-// elevator (Left, Right, Up, Down), A is Space (and answers a box as Enter does), Start pauses
-// (Esc). Controllers plugged in while the game runs are opened at once.
+// A game controller's d-pad, left stick, A and Start, as the game's buttons (which keys they stand
+// for is the game's to say: app/Input.h). Controllers plugged in while the game runs are opened at
+// once.
 #pragma once
+
+#include "app/Input.h"
 
 #include <SDL.h>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace md::platform {
 
-struct PadKey {
+struct PadPress {
     bool down;
-    int keyCode; // a virtual key code
-    bool operator==(const PadKey&) const = default;
+    PadButton button;
+    bool operator==(const PadPress&) const = default;
 };
 
 class Gamepads {
@@ -22,14 +25,16 @@ class Gamepads {
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // The key events one SDL event stands for; none for events that are not a controller's.
-    std::vector<PadKey> Translate(const SDL_Event& event);
+    // The presses and releases one SDL event stands for; none for events that are not a
+    // controller's.
+    std::vector<PadPress> Translate(const SDL_Event& event);
 
   private:
     void Open(int deviceIndex);
     std::map<SDL_JoystickID, SDL_GameController*> open_;
-    // The stick's direction on each axis as a held key (0: none), per controller.
-    std::map<SDL_JoystickID, std::pair<int, int>> stick_;
+    // The stick's direction on each axis as a held button, per controller.
+    using Lean = std::optional<PadButton>;
+    std::map<SDL_JoystickID, std::pair<Lean, Lean>> stick_;
     bool ready_ = false;
 };
 

@@ -4,8 +4,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Window.h"
 
-#include "app/Names.h"
-
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +24,9 @@ int main(int, char**) {
         if (const char* path = std::getenv("MURKDELVE_RECORD"); path && *path) {
             record.open(path, std::ios::trunc);
             if (record)
-                game.RecordDemo(&record);
+                game.RecordDemo(&record, [path] {
+                    std::fprintf(stderr, "murkdelve: cannot record a demo to %s\n", path);
+                });
             else
                 std::fprintf(stderr, "murkdelve: cannot record a demo to %s\n", path);
         }
@@ -37,12 +37,7 @@ int main(int, char**) {
             std::fprintf(stderr, "murkdelve: cannot read the demo %s\n", demoPath);
             status = 1;
         } else {
-            try {
-                status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr);
-            } catch (const md::script::ScriptError& e) {
-                std::fprintf(stderr, "murkdelve: the demo cannot be played: %s\n", e.what());
-                status = 1;
-            }
+            status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr);
         }
     }
     SDL_Quit();

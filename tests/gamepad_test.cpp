@@ -1,5 +1,5 @@
 // A controller through SDL's virtual joystick: plugged in while running, its d-pad, stick, A and
-// Start come out as the keyboard's keys.
+// Start come out as the game's buttons.
 #include "platform/Gamepad.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,11 @@
 namespace md::platform {
 namespace {
 
-std::vector<PadKey> Drain(Gamepads& pads) {
-    std::vector<PadKey> keys;
+std::vector<PadPress> Drain(Gamepads& pads) {
+    std::vector<PadPress> keys;
     SDL_Event e;
     while (SDL_PollEvent(&e))
-        for (const PadKey& k : pads.Translate(e)) keys.push_back(k);
+        for (const PadPress& k : pads.Translate(e)) keys.push_back(k);
     return keys;
 }
 
@@ -41,21 +41,24 @@ TEST(Gamepad, AControllerPlaysAsTheKeyboard) {
         SDL_JoystickUpdate();
         return Drain(pads);
     };
-    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A, true), (std::vector<PadKey>{{true, 32}}));
-    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A, false), (std::vector<PadKey>{{false, 32}}));
-    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), (std::vector<PadKey>{{true, 39}}));
-    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false), (std::vector<PadKey>{{false, 39}}));
-    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_START, true), (std::vector<PadKey>{{true, 27}}));
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A, true), (std::vector<PadPress>{{true, PadButton::A}}));
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A, false), (std::vector<PadPress>{{false, PadButton::A}}));
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true),
+              (std::vector<PadPress>{{true, PadButton::Right}}));
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false),
+              (std::vector<PadPress>{{false, PadButton::Right}}));
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_START, true), (std::vector<PadPress>{{true, PadButton::Start}}));
     press(SDL_CONTROLLER_BUTTON_START, false);
     // The stick: a lean past the dead zone holds a key, a lean the other way swaps it, the
     // middle lets go; a small lean is nothing.
-    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTX, -30000), (std::vector<PadKey>{{true, 37}}));
-    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTX, 30000), (std::vector<PadKey>{{false, 37}, {true, 39}}));
-    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTX, 1000), (std::vector<PadKey>{{false, 39}}));
-    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTY, 32767), (std::vector<PadKey>{{true, 40}}));
+    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTX, -30000), (std::vector<PadPress>{{true, PadButton::Left}}));
+    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTX, 30000),
+              (std::vector<PadPress>{{false, PadButton::Left}, {true, PadButton::Right}}));
+    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTX, 1000), (std::vector<PadPress>{{false, PadButton::Right}}));
+    EXPECT_EQ(lean(SDL_CONTROLLER_AXIS_LEFTY, 32767), (std::vector<PadPress>{{true, PadButton::Down}}));
     // Unplugged while leaning: the key comes up.
     SDL_JoystickDetachVirtual(device);
-    EXPECT_EQ(Drain(pads), (std::vector<PadKey>{{false, 40}}));
+    EXPECT_EQ(Drain(pads), (std::vector<PadPress>{{false, PadButton::Down}}));
     SDL_Quit();
 }
 

@@ -1,9 +1,9 @@
 // Virtual time in the real window: it follows the clock through idle waits and skips stalls.
-#include "platform/Pacer.h"
+#include "app/Pacer.h"
 
 #include <gtest/gtest.h>
 
-namespace md::platform {
+namespace md {
 namespace {
 
 TEST(Pacer, VirtualTimeStartsAtTheFirstReadingAndFollowsTheClock) {
@@ -18,30 +18,40 @@ TEST(Pacer, AnEventLongAfterAnIdleWakeUpComesAtItsOwnTime) {
     // moment of the last wake-up, and nothing is skipped.
     Pacer p;
     p.Now(0);
-    EXPECT_EQ(p.SleepUntil(0, 1000), 1000);
+    EXPECT_EQ(p.WakeAt(1000), 1000);
     EXPECT_EQ(p.Now(700), 700);
     // A wake-up on time after a full idle second is no stall either.
-    EXPECT_EQ(p.SleepUntil(700, 1700), 1000);
+    EXPECT_EQ(p.WakeAt(1700), 1700);
     EXPECT_EQ(p.Now(1705), 1705);
+}
+
+TEST(Pacer, AWaitForAnEventWithNothingDueIsNeverLate) {
+    Pacer p;
+    p.Now(0);
+    EXPECT_EQ(p.WakeAt(Pacer::kNever), Pacer::kNever);
+    EXPECT_EQ(p.Now(60'000), 60'000);
+    // The next planned wake-up counts again.
+    EXPECT_EQ(p.WakeAt(60'013), 60'013);
+    EXPECT_EQ(p.Now(65'013), 60'013);
 }
 
 TEST(Pacer, AStallIsSkippedAndTheClockGoesOnFromWhereItStopped) {
     Pacer p;
     p.Now(0);
-    p.SleepUntil(0, 13);
+    p.WakeAt(13);
     // Suspended for five seconds: time stops at the planned wake-up, so the ticks due by then
     // still run, and the rest is dropped.
     EXPECT_EQ(p.Now(5013), 13);
     EXPECT_EQ(p.Now(5026), 26);
-    EXPECT_EQ(p.SleepUntil(5026, 39), 13);
+    EXPECT_EQ(p.WakeAt(39), 5039);
 }
 
 TEST(Pacer, LatenessUpToTheLimitIsCaughtUp) {
     Pacer p;
     p.Now(0);
-    p.SleepUntil(0, 13);
+    p.WakeAt(13);
     EXPECT_EQ(p.Now(13 + Pacer::kMaxLate), 13 + Pacer::kMaxLate);
-    p.SleepUntil(263, 276);
+    p.WakeAt(276);
     EXPECT_EQ(p.Now(276 + Pacer::kMaxLate + 1), 276);
 }
 
@@ -54,11 +64,11 @@ TEST(Pacer, WorkLongerThanTheLimitIsAStallToo) {
     EXPECT_EQ(p.Now(600), 200);
 }
 
-TEST(Pacer, ASleepIntoThePastIsNoSleep) {
+TEST(Pacer, AWakeUpInThePastIsDueAtOnce) {
     Pacer p;
     p.Now(100);
-    EXPECT_EQ(p.SleepUntil(150, 20), 0);
+    EXPECT_LE(p.WakeAt(20), 150);
 }
 
 } // namespace
-} // namespace md::platform
+} // namespace md

@@ -74,6 +74,21 @@ TEST(Scheduler, AHandlerCanStopItsOwnAndOtherTimers) {
     EXPECT_FALSE(clock.NextDue());
 }
 
+TEST(Scheduler, AQuietTimerIsLeftOutOfTheWakeUpButTicksInItsOrder) {
+    Scheduler clock;
+    Timer loud(clock, "loud", 50, true), quiet(clock, "quiet", 16, true);
+    quiet.Quiet = true;
+    std::string order;
+    loud.OnTick = [&] { order += 'L'; };
+    quiet.OnTick = [&] { order += 'q'; };
+    EXPECT_EQ(clock.NextDue(), 16);
+    EXPECT_EQ(clock.NextDue(false), 50);
+    clock.AdvanceTo(50);
+    EXPECT_EQ(order, "qqqL");
+    loud.SetEnabled(false);
+    EXPECT_FALSE(clock.NextDue(false));
+}
+
 TEST(Scheduler, ADetachedTimerNeverTicks) {
     Scheduler clock;
     Timer t(clock, "t", 10, true);

@@ -16,10 +16,11 @@ void Scheduler::Post(Millis at, std::function<void()> action) {
     events_.push_back({std::max(at, now_), nextSeq_++, std::move(action)});
 }
 
-std::optional<Millis> Scheduler::NextDue() const {
+std::optional<Millis> Scheduler::NextDue(bool quietToo) const {
     std::optional<Millis> next;
     for (const Timer* t : timers_)
-        if (t->enabled_ && t->interval_ > 0 && (!next || t->due_ < *next)) next = t->due_;
+        if (t->enabled_ && t->interval_ > 0 && (quietToo || !t->Quiet) && (!next || t->due_ < *next))
+            next = t->due_;
     for (const Event& e : events_)
         if (!next || e.at < *next) next = e.at;
     return next;

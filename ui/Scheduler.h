@@ -33,8 +33,9 @@ class Scheduler {
     // `time` runs in the same call.
     void AdvanceTo(Millis time);
 
-    // When the next tick or event is due, if anything is.
-    std::optional<Millis> NextDue() const;
+    // When the next tick or event is due, if anything is; without `quietToo`, leaving out the ticks
+    // of quiet timers.
+    std::optional<Millis> NextDue(bool quietToo = true) const;
 
     void Post(Millis at, std::function<void()> action);
 
@@ -79,6 +80,9 @@ class Timer {
     void Fire();
 
     std::function<void()> OnTick;
+    // A quiet timer's ticks change nothing seen or heard, only state for later ticks and keys: the
+    // real-time loop does not wake for them, and they run, in their order, when it next wakes.
+    bool Quiet = false;
 
   private:
     friend class Scheduler;

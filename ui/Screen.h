@@ -29,6 +29,9 @@ class Screen {
     float Width() const { return width_; }
     float Height() const { return height_; }
     Color BackColor() const { return background_; }
+    // Whether the pointer is hidden over the screen: the level screens hide it; the others show
+    // the system's own.
+    virtual bool HidesPointer() const { return false; }
 
     // Every drawn object, back to front: the highest layer number first.
     const std::vector<const DisplayObject*>& DisplayList() const { return displayList_; }

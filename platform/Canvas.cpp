@@ -1,0 +1,117 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace md::platform {
+
+namespace {
+
+// The scale and place of the frontmost screen: centred, and shrunk to fit a small display.
+Viewport Place(const Screen& screen, int width, int height) {
+    const SDL_Point full = ScreenPixels(screen, 1.0);
+    const double scale =
+        std::min({1.0, static_cast<double>(width) / full.x, static_cast<double>(height) / full.y});
+    const SDL_Point size = ScreenPixels(screen, scale);
+    return {(width - size.x) / 2, (height - size.y) / 2, scale};
+}
+
+} // namespace
+
+Canvas::~Canvas() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+bool Canvas::Reset() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    damage_.Invalidate();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer_) return false;
+    painter_ = std::make_unique<Painter>(renderer_, fonts_);
+    return true;
+}
+
+Picture Canvas::Take(Game& game) {
+    Picture p;
+    SDL_GetRendererOutputSize(renderer_, &p.size.x, &p.size.y);
+    p.front = game.Front();
+    if (!p.front) return p;
+    p.view = Place(*p.front, p.size.x, p.size.y);
+    p.objects = painter_->Survey(*p.front, p.view);
+    if (const Dialog* d = game.OpenDialog())
+        p.dialog = d->Title + '\n' + d->Text + '\n' + std::to_string(static_cast<int>(d->Buttons));
+    return p;
+}
+
+bool Canvas::Present(Game& game, bool whole) {
+    if (!painter_) return false;
+    if (whole) damage_.Invalidate();
+    Picture now = Take(game);
+    const Damage::Repaint repaint = damage_.Compare(now);
+    if (repaint.Nothing()) return false;
+    if (!now.front || now.size.x == 0) {
+        damage_.Shown(std::move(now));
+        return false;
+    }
+    if (repaint.whole) {
+        Paint(now, game.OpenDialog(), nullptr);
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        for (const SDL_Rect& r : repaint.rects) Paint(now, game.OpenDialog(), &r);
+        SDL_RenderFlush(renderer_);
+        // Only what changed goes to the screen.
+        const SDL_Rect screen{0, 0, now.size.x, now.size.y};
+        std::vector<SDL_Rect> onScreen;
+        for (const SDL_Rect& r : repaint.rects) {
+            SDL_Rect inside;
+            if (SDL_IntersectRect(&r, &screen, &inside)) onScreen.push_back(inside);
+        }
+        if (!onScreen.empty())
+            SDL_UpdateWindowSurfaceRects(window_, onScreen.data(), static_cast<int>(onScreen.size()));
+    }
+    if (traceFrames_) {
+        std::fprintf(stderr, "frame at %lld ms: %s\n", static_cast<long long>(game.Clock().Now()),
+                     repaint.whole ? "whole"
+                                   : (std::to_string(repaint.rects.size()) + " rectangles").c_str());
+        std::fflush(stderr);
+    }
+    damage_.Shown(std::move(now));
+    return true;
+}
+
+void Canvas::Paint(const Picture& now, const Dialog* dialog, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    SDL_SetRenderDrawColor(renderer_, RedOf(colors::Backdrop), GreenOf(colors::Backdrop),
+                           BlueOf(colors::Backdrop), 255);
+    SDL_RenderFillRect(renderer_, clip);
+    painter_->Paint(*now.front, now.view, clip);
+    if (dialog) {
+        SDL_RenderSetClipRect(renderer_, clip);
+        dialogButtons_ = painter_->PaintDialog(*dialog);
+    }
+}
+
+PointerTarget Canvas::TargetAt(Game& game, int x, int y) {
+    PointerTarget at;
+    if (game.OpenDialog()) at.button = dialogButtons_.At(x, y);
+    const Screen* front = game.Front();
+    int w = 0, h = 0;
+    if (!front || !renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return at;
+    const Viewport v = Place(*front, w, h);
+    const SDL_Point size = ScreenPixels(*front, v.scale);
+    if (x < v.x || x >= v.x + size.x || y < v.y || y >= v.y + size.y) return at;
+    // The point's middle, in the screen's twips.
+    const double twips = 15.0 / v.scale;
+    at.object = front->NameAt(static_cast<float>((x - v.x + 0.5) * twips),
+                              static_cast<float>((y - v.y + 0.5) * twips));
+    return at;
+}
+
+} // namespace md::platform
