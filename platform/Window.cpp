@@ -122,6 +122,7 @@ class GameWindow {
     GameWindow& operator=(const GameWindow&) = delete;
 
     bool Open();
+    void ToggleWindowed();
     void Run() {
         while (!game_.Ended()) {
             CatchUp(SDL_GetTicks64());
@@ -150,7 +151,6 @@ class GameWindow {
     Picture Take();
     std::optional<std::string> ObjectAt(int x, int y);
     void FitWindow();
-    void ToggleWindowed();
     void NoticeDialog();
     void AnswerByKey(int key);
     void ShowPointer(bool overLevel);
@@ -562,7 +562,7 @@ void GameWindow::AnswerByKey(int key) {
 
 } // namespace
 
-int RunWindow(Game& game, std::istream* demo) {
+int RunWindow(Game& game, std::istream* demo, bool windowed) {
     // A click on the window counts also when it is the click that gives the window the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window's own framebuffer, painted in software and sent to the display a changed
@@ -586,9 +586,10 @@ int RunWindow(Game& game, std::istream* demo) {
     int status = 0;
     {
         GameWindow window(game, demo);
-        if (window.Open())
+        if (window.Open()) {
+            if (windowed) window.ToggleWindowed();
             window.Run();
-        else
+        } else
             status = 1;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
