@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -160,14 +162,48 @@ class MixerAudio : public AudioOutput {
     std::unique_ptr<AudioChannel> NewChannel() override { return std::make_unique<MixerChannel>(); }
 };
 
+// Standard error goes to /dev/null while one of these lives. The system's sound library (ALSA)
+// prints a screen of its own errors there on a machine with no sound card; the game says in one
+// line what became of the sound.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 } // namespace
 
 std::unique_ptr<AudioOutput> OpenMixerAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return nullptr;
-    // The mixer works at the sound files' own rate and width, 22050 Hz mono, and SDL converts its
-    // output for the device: a decoded sound then takes no more memory than its file.
-    if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::optional<std::string> failure;
+    {
+        const QuietStandardError quiet;
+        // The mixer works at the sound files' own rate and width, 22050 Hz mono, and SDL converts
+        // its output for the device: a decoded sound then takes no more memory than its file.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+            failure = SDL_GetError();
+        } else if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
+            failure = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (failure) {
+        std::fprintf(stderr, "murkdelve: no sound device (%s); playing silently\n", failure->c_str());
         return nullptr;
     }
     if (!g_channelDoneEvent) g_channelDoneEvent = SDL_RegisterEvents(1);

@@ -49,6 +49,11 @@ class GameWindow final : private LoopHost {
     bool Open();
     // Steps the loop, and sleeps between steps until it or an event wants the next one.
     void Run();
+    // Between the desktop-covering backdrop and a plain window, as Alt+Enter switches.
+    void ToggleWindowed() {
+        mode_->Toggle(game_.Front());
+        loop_.Invalidate();
+    }
 
   private:
     std::optional<Millis> NextEvent() override;
@@ -199,8 +204,7 @@ void GameWindow::Key(const SDL_KeyboardEvent& e, Input& input) {
         SaveScreenshot();
         break;
     case WindowAction::ToggleWindowed:
-        mode_->Toggle(game_.Front());
-        loop_.Invalidate();
+        ToggleWindowed();
         break;
     case WindowAction::None:
         break;
@@ -235,7 +239,7 @@ void GameWindow::Say(const std::string& text) {
 
 } // namespace
 
-int RunWindow(Game& game, std::istream* demo) {
+int RunWindow(Game& game, std::istream* demo, bool windowed) {
     // A click on the window counts also when it is the click that gives the window the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window's own framebuffer, painted in software and sent to the display a changed
@@ -259,9 +263,10 @@ int RunWindow(Game& game, std::istream* demo) {
     int status = 0;
     {
         GameWindow window(game, demo);
-        if (window.Open())
+        if (window.Open()) {
+            if (windowed) window.ToggleWindowed();
             window.Run();
-        else
+        } else
             status = 1;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -9,7 +9,8 @@
 namespace md::platform {
 
 // Opens the window and plays until the game ends or the window is closed. With a demo, its input
-// is played at its own virtual times instead of the player's. Returns the exit status.
-int RunWindow(Game& game, std::istream* demo = nullptr);
+// is played at its own virtual times instead of the player's. Windowed, it starts as a plain window
+// instead of covering the desktop (Alt+Enter switches). Returns the exit status.
+int RunWindow(Game& game, std::istream* demo = nullptr, bool windowed = false);
 
 } // namespace md::platform

@@ -1,5 +1,6 @@
 // Murkdelve, the game: SDL is started and shut down here, around the game and its window.
 #include "app/Game.h"
+#include "platform/CommandLine.h"
 #include "platform/MixerAudio.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Window.h"
@@ -8,8 +9,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const md::platform::CommandLine line = md::platform::ParseCommandLine({argv + 1, argv + argc});
+    switch (line.action) {
+    case md::platform::CommandLine::Action::Help:
+        std::fputs(md::platform::Help().c_str(), stdout);
+        return 0;
+    case md::platform::CommandLine::Action::Version:
+        std::fputs(md::platform::Version().c_str(), stdout);
+        return 0;
+    case md::platform::CommandLine::Action::Wrong:
+        std::fprintf(stderr, "murkdelve: %s\n%s", line.error.c_str(), md::platform::Usage().c_str());
+        return 2;
+    case md::platform::CommandLine::Action::Play:
+        break;
+    }
+    // --record FILE and --demo FILE, else MURKDELVE_RECORD=FILE and MURKDELVE_DEMO=FILE.
+    auto chosen = [](const std::optional<std::string>& option, const char* variable) -> std::string {
+        if (option) return *option;
+        const char* value = std::getenv(variable);
+        return value ? value : "";
+    };
+    const std::string recordPath = chosen(line.record, "MURKDELVE_RECORD");
+    const std::string demoPath = chosen(line.demo, "MURKDELVE_DEMO");
     int status = 0;
     {
         const std::filesystem::path program = md::platform::ProgramFolder();
@@ -19,25 +44,24 @@ int main(int, char**) {
         game.SetSoundFolder(md::platform::SoundFolder(program));
         game.SetDataFolders(md::platform::DataFolders(std::getenv), md::platform::InstalledProgram(program));
         game.Start();
-        // MURKDELVE_RECORD=FILE records a demo of this session; MURKDELVE_DEMO=FILE plays one.
+        // A demo of this session is recorded to one file, or one is played from another.
         std::ofstream record;
-        if (const char* path = std::getenv("MURKDELVE_RECORD"); path && *path) {
-            record.open(path, std::ios::trunc);
+        if (!recordPath.empty()) {
+            record.open(recordPath, std::ios::trunc);
             if (record)
-                game.RecordDemo(&record, [path] {
-                    std::fprintf(stderr, "murkdelve: cannot record a demo to %s\n", path);
+                game.RecordDemo(&record, [&recordPath] {
+                    std::fprintf(stderr, "murkdelve: cannot record a demo to %s\n", recordPath.c_str());
                 });
             else
-                std::fprintf(stderr, "murkdelve: cannot record a demo to %s\n", path);
+                std::fprintf(stderr, "murkdelve: cannot record a demo to %s\n", recordPath.c_str());
         }
         std::ifstream demo;
-        const char* demoPath = std::getenv("MURKDELVE_DEMO");
-        if (demoPath && *demoPath) demo.open(demoPath);
-        if (demoPath && *demoPath && !demo) {
-            std::fprintf(stderr, "murkdelve: cannot read the demo %s\n", demoPath);
+        if (!demoPath.empty()) demo.open(demoPath);
+        if (!demoPath.empty() && !demo) {
+            std::fprintf(stderr, "murkdelve: cannot read the demo %s\n", demoPath.c_str());
             status = 1;
         } else {
-            status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr);
+            status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr, line.windowed);
         }
     }
     SDL_Quit();

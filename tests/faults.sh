@@ -2,7 +2,8 @@
 # The real game on a broken machine: no audio device, sound files missing, garbage or of 1 GB, no
 # font at all, a folder where the progress file should be. In each case the game must start, show
 # level 1, pause on Esc, and close cleanly when asked; a sound file that is no sound of the game's
-# is named once on standard error.
+# is named once on standard error, a missing device is said once, and the system's libraries print
+# nothing of their own.
 #   faults.sh GAME SHOTS_DIR
 set -u
 game=$1 shots=$2
@@ -64,7 +65,22 @@ named_once() { # CASE TEXT
     fi
 }
 
+# One line that the game plays silently, and none of ALSA's own (a device ALSA does not know fails
+# the same way on every machine, with or without a sound card).
+one_message() { # CASE TEXT
+    local n; n=$(grep -c -- "$2" "$shots/$1.log")
+    if ((n == 1)); then echo "ok: $1: one message: $(grep -- "$2" "$shots/$1.log")"
+    else echo "FAIL: $1: $n messages \"$2\""; cat "$shots/$1.log"; status=1; fi
+}
+no_noise() { # CASE
+    if grep -q "ALSA lib" "$shots/$1.log"; then echo "FAIL: $1: ALSA's errors reach the terminal"; status=1
+    else echo "ok: $1: nothing of ALSA's own"; fi
+}
 play no-audio-device with_sounds SDL_AUDIODRIVER=no-such-driver
+one_message no-audio-device "^murkdelve: no sound device (.*); playing silently$"
+play alsa-no-device with_sounds SDL_AUDIODRIVER=alsa AUDIODEV=murkdelve-no-such-device
+one_message alsa-no-device "^murkdelve: no sound device (.*); playing silently$"
+no_noise alsa-no-device
 play missing-sounds no_sounds SDL_AUDIODRIVER=dummy
 named_once missing-sounds "is missing"
 play garbage-sounds garbage_sounds SDL_AUDIODRIVER=dummy
@@ -80,8 +96,6 @@ play progress-is-a-folder progress_is_a_folder SDL_AUDIODRIVER=dummy
 fontconf=$(mktemp)
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$(mktemp -d)" >"$fontconf"
 play no-font with_sounds SDL_AUDIODRIVER=dummy FONTCONFIG_FILE="$fontconf"
-messages=$(grep -c "no font found" "$shots/no-font.log")
-if ((messages == 1)); then echo "ok: no-font: one message: $(grep "no font found" "$shots/no-font.log")"
-else echo "FAIL: no-font: $messages messages about fonts"; status=1; fi
+one_message no-font "no font found"
 rm -f "$fontconf"
 exit $status

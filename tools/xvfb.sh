@@ -1,7 +1,7 @@
 # Sourced by the scripts that play the real window: a private Xvfb display for them alone.
 #   start_xvfb [WxH]    starts it (default 1280x1024), exports DISPLAY, and SDL_VIDEODRIVER=x11 so
 #                       that SDL never falls back quietly to a driver that shows nothing; sets xvfb
-#   stop_xvfb           ends it
+#   stop_xvfb           ends it, if it was started (so an exit trap may call it at any point)
 #   await_window        waits up to ten seconds for the game's window to be shown
 #   pixel FILE X Y      the colour of a pixel of a screenshot, as "R,G,B"
 start_xvfb() {
@@ -20,6 +20,7 @@ start_xvfb() {
     rm -f "$file"
 }
 stop_xvfb() {
+    [[ -n ${xvfb:-} ]] || return 0
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
 }
