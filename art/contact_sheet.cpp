@@ -34,8 +34,8 @@ SDL_Point ScreenBox(Picture p) {
     case Picture::Bat1:
     case Picture::Bat2:
         return {73, 17};
-    case Picture::DoorClosed:
-    case Picture::DoorOpen:
+    case Picture::LockedDoor:
+    case Picture::OpenDoorway:
         return {49, 73};
     case Picture::Key:
         return {49, 25};
