@@ -23,12 +23,12 @@ bool LevelScreen::Won() const {
 // No resumes what the box paused.
 void LevelScreen::AskPausing(const char* title, std::string text, std::function<void()> onYes) {
     const bool paused = !Won();
-    if (paused) PauseResume("Pause");
+    if (paused) PauseResume(PauseMode::Pause);
     host_.Ask({title, std::move(text), Buttons::YesNo, [this, paused, onYes = std::move(onYes)](Answer a) {
                    if (a == Answer::Yes)
                        onYes();
                    else if (paused)
-                       PauseResume("Resume");
+                       PauseResume(PauseMode::Resume);
                }});
 }
 
@@ -56,12 +56,12 @@ void LevelScreen::KeyDown(int code, int shift) {
         tmrD->SetEnabled(true);
     } else if ((Ctrl(code, shift, keys::P) || code == keys::Esc) && !won && s_.Paused == 0 &&
                !tmrDead->Enabled()) {
-        PauseResume("Pause");
+        PauseResume(PauseMode::Pause);
         host_.Ask({"Murkdelve -- Game Paused", kPauseText, Buttons::YesNo, [this](Answer a) {
                        if (a == Answer::No)
                            host_.ReturnToMenu();
                        else
-                           PauseResume("Resume");
+                           PauseResume(PauseMode::Resume);
                    }});
         return;
     } else if (code == keys::Space && s_.Paused == 0) {
@@ -107,15 +107,15 @@ void LevelScreen::KeyUp(int code, int) {
     if (code == keys::S || code == keys::Down) tmrElevatorDown->SetEnabled(false);
 }
 
-void LevelScreen::PauseResume(std::string_view mode) {
+void LevelScreen::PauseResume(PauseMode mode) {
     // The five world timers; the fifth is the level's animation.
     const std::vector<Timer*> world{tmrUpdate, tmrAirtank, tmrPoop, tmrGrav, this->*p_.animationTimer};
-    if (mode == "Pause") {
+    if (mode == PauseMode::Pause) {
         s_.Paused = True;
         for (Timer* t : world) t->SetEnabled(false);
         for (SoundPlayer* player : Players()) player->Stop();
         for (Timer* t : {tmrA, tmrD, tmrElevatorUp, tmrElevatorDown}) t->SetEnabled(false);
-    } else if (mode == "Resume") {
+    } else {
         s_.Paused = False;
         for (Timer* t : world) t->SetEnabled(true);
         if (host_.Values().SoundOn == True) TegoSound->Play();

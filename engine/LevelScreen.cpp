@@ -118,7 +118,7 @@ void LevelScreen::Unload() {
 }
 
 bool LevelScreen::TouchesMiner(const DisplayObject& r) const {
-    const DisplayObject& m = imgGuy[1];
+    const DisplayObject& m = imgGuy[kGuyBox];
     return r.Left + r.Width > m.Left && m.Width + m.Left > r.Left && r.Top + r.Height > m.Top &&
            m.Height + m.Top > r.Top;
 }

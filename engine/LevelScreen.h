@@ -11,10 +11,14 @@
 
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace md {
+
+// What PauseResume does.
+enum class PauseMode { Pause, Resume };
+// Which way MoveGuy moves the miner.
+enum class Direction { Horizontal, Vertical };
 
 class LevelScreen : public Screen,
                     public LevelObjects,
@@ -46,10 +50,10 @@ class LevelScreen : public Screen,
     // Keyboard.
     void KeyDown(int keyCode, int shift) override;
     void KeyUp(int keyCode, int shift) override;
-    void PauseResume(std::string_view mode);
+    void PauseResume(PauseMode mode);
 
     // Moving the miner.
-    void MoveGuy(std::string_view direction, std::int32_t distance);
+    void MoveGuy(Direction direction, std::int32_t distance);
 
     // Timer handlers.
     void tmrGrav_Timer();
@@ -102,6 +106,17 @@ class LevelScreen : public Screen,
     void BuildTimers(Scheduler& clock);
     void AskPausing(const char* title, std::string text, std::function<void()> onYes);
     void BuildPlayers();
+    // The world tick's steps, in the order it takes them.
+    void StandOnGrounds();
+    void StopDescentAtFloor();
+    void GuanoBackUnderBats();
+    bool GuanoLanded(const DisplayObject& drop) const;
+    void StandOnElevators();
+    void Fall();
+    void BatPatrol();
+    // The death tick's.
+    void BlinkDeathPose(bool playing);
+    void Respawn();
     // All eight frames to the level's start place.
     void MinerToStart();
     // The flag the keyboard reads as "the level is won".
