@@ -12,11 +12,15 @@ void LevelScreen::tmrBatAnimation_Timer() {
     s_.BatFrame = static_cast<std::int16_t>(1 - s_.BatFrame);
 }
 
-bool LevelScreen::GuanoHits(const DisplayObject& drop) const {
-    const DisplayObject& g = imgGuy[kGuyBox];
-    return drop.Top + drop.Height >= g.Top && g.Top + g.Height >= drop.Top && s_.Paused == 0 &&
-           g.Left + g.Width >= drop.Left && drop.Left + drop.Width >= g.Left && !tmrDead->Enabled();
+namespace {
+
+// A drop hits the miner when their boxes touch or overlap.
+bool GuanoHits(const DisplayObject& drop, const DisplayObject& g) {
+    return drop.Top + drop.Height >= g.Top && g.Top + g.Height >= drop.Top && g.Left + g.Width >= drop.Left &&
+           drop.Left + drop.Width >= g.Left;
 }
+
+} // namespace
 
 void LevelScreen::tmrPoop_Timer() {
     if (s_.Paused != 0) return;
@@ -24,14 +28,17 @@ void LevelScreen::tmrPoop_Timer() {
     const auto fall = static_cast<float>(GuanoFall());
     // The tick moves one drop at a time and tests every drop after each move: so each drop is
     // tested where it stood before the tick (by the moves before its own, the first drop's by
-    // none) and where it stands after it. A hit starts the death once; later hits change nothing.
+    // none) and where it stands after it. A hit starts the death, unless it has started already.
+    const DisplayObject& guy = imgGuy[kGuyBox];
+    const bool mayHit = !tmrDead->Enabled();
     bool hit = false;
-    for (int i = 1; i < n && !hit; ++i) hit = GuanoHits(shpPoop[i]);
+    for (int i = 1; i < n && mayHit && !hit; ++i) hit = GuanoHits(shpPoop[i], guy);
     for (int i = 0; i < n; ++i) {
-        shpPoop[i].Visible = true;
-        shpPoop[i].Top = shpPoop[i].Top + fall;
+        DisplayObject& drop = shpPoop[i];
+        drop.Visible = true;
+        drop.Top = drop.Top + fall;
     }
-    for (int i = 0; i < n && !hit; ++i) hit = GuanoHits(shpPoop[i]);
+    for (int i = 0; i < n && mayHit && !hit; ++i) hit = GuanoHits(shpPoop[i], guy);
     if (hit) StartDeath();
 }
 

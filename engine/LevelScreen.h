@@ -20,11 +20,11 @@ enum class PauseMode { Pause, Resume };
 // Which way MoveGuy moves the miner.
 enum class Direction { Horizontal, Vertical };
 
-class LevelScreen : public Screen,
-                    public LevelObjects,
-                    public LevelTimers,
-                    public LevelPlayers,
-                    private FightSite {
+class LevelScreen final : public Screen,
+                          public LevelObjects,
+                          public LevelTimers,
+                          public LevelPlayers,
+                          private FightSite {
   public:
     static constexpr float kWidth = 15360;
     static constexpr float kHeight = 11520;
@@ -90,7 +90,11 @@ class LevelScreen : public Screen,
     void LoopAtEnd(SoundPlayer& tune) override;
     const LevelParams& Params() const override { return p_; }
     LevelHost& Host() { return host_; }
-    bool TouchesMiner(const DisplayObject& o) const override;
+    bool TouchesMiner(const DisplayObject& r) const override {
+        const DisplayObject& m = imgGuy[kGuyBox];
+        return r.Left + r.Width > m.Left && m.Width + m.Left > r.Left && r.Top + r.Height > m.Top &&
+               m.Height + m.Top > r.Top;
+    }
 
   private:
     // The rest of what a fight sees of its level.
@@ -107,6 +111,7 @@ class LevelScreen : public Screen,
     void AskPausing(const char* title, std::string text, std::function<void()> onYes);
     void BuildPlayers();
     // The world tick's steps, in the order it takes them.
+    void GatherGrounds();
     void StandOnGrounds();
     void StopDescentAtFloor();
     void GuanoBackUnderBats();
@@ -121,7 +126,6 @@ class LevelScreen : public Screen,
     void MinerToStart();
     // The flag the keyboard reads as "the level is won".
     bool Won() const;
-    bool GuanoHits(const DisplayObject& drop) const;
     int GuanoFall() const { return p_.guanoFallsAtGuanoSpeed ? s_.GuanoSpeed : p_.guanoFall; }
     const ElevatorParams& Elevator(int i) const;
     float DescentLimit(int i) const;
@@ -134,6 +138,10 @@ class LevelScreen : public Screen,
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Timer>> ownedTimers_;
     std::unique_ptr<LevelFight> fight_; // level 5's Bat King fight
+    // The grounds as the world tick gathers them.
+    struct GroundSpans {
+        std::vector<float> top, left, right;
+    } grounds_;
 };
 
 // The air gauge's reading: "FULL", "EMPTY" or a percentage such as "99.9%".

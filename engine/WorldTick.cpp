@@ -2,14 +2,13 @@
 // stop, guano back under its bat, and the bats' patrol.
 #include "engine/LevelScreen.h"
 
-#include <algorithm>
-
 namespace md {
 
 void LevelScreen::tmrGrav_Timer() {
     s_.OnGround = 0;
     // Every step below acts only while the level plays.
     if (s_.Paused != 0) return;
+    GatherGrounds();
     StandOnGrounds();
     StopDescentAtFloor();
     GuanoBackUnderBats();
@@ -18,22 +17,44 @@ void LevelScreen::tmrGrav_Timer() {
     BatPatrol();
 }
 
+// The grounds' tops, lefts and rights side by side, for the two steps that test every ground:
+// the compiler then tests four grounds at a time, without a branch on each. No step of the tick
+// moves a ground.
+void LevelScreen::GatherGrounds() {
+    grounds_.top.clear();
+    grounds_.left.clear();
+    grounds_.right.clear();
+    for (const DisplayObject& ground : shpGround) {
+        grounds_.top.push_back(ground.Top);
+        grounds_.left.push_back(ground.Left);
+        grounds_.right.push_back(ground.Left + ground.Width);
+    }
+}
+
 // Ground support: a ground whose top lies within the window around the feet holds the miner up
 // when he overlaps it and is not jetting, and lets the elevators rise where the level says so.
 void LevelScreen::StandOnGrounds() {
     const DisplayObject& guy = imgGuy[kGuyBox];
     const float feet = guy.Top + guy.Height;
+    const float guyLeft = guy.Left;
+    const float guyRight = guy.Left + guy.Width;
+    const float* top = grounds_.top.data();
+    const float* left = grounds_.left.data();
+    const float* right = grounds_.right.data();
+    int near = 0;  // grounds at the feet
+    int under = 0; // and under him
+    for (std::size_t g = 0; g < grounds_.top.size(); ++g) {
+        const int atFeet = (top[g] - 30 < feet) & (top[g] + 40 > feet);
+        near += atFeet;
+        under += atFeet & (guyRight >= left[g]) & (right[g] >= guyLeft);
+    }
+    if (under > 0 && s_.Jetting == 0) {
+        s_.OnGround = True;
+        s_.FallTicks = 0;
+    }
     const bool flagRises = p_.riseFlag == RiseFlag::Set ||
                            (p_.riseFlag == RiseFlag::SetUntilKingDefeated && s_.KingDefeated == 0);
-    for (const DisplayObject& ground : shpGround) {
-        if (!(ground.Top - 30 < feet && ground.Top + 40 > feet)) continue;
-        if (guy.Left + guy.Width >= ground.Left && ground.Left + ground.Width >= guy.Left &&
-            s_.Jetting == 0) {
-            s_.OnGround = True;
-            s_.FallTicks = 0;
-        }
-        if (flagRises) s_.ElevatorCanRise = True;
-    }
+    if (near > 0 && flagRises) s_.ElevatorCanRise = True;
 }
 
 // Descent stop: an elevator below its floor's limit stops going down. The tick once tested this
@@ -50,18 +71,22 @@ void LevelScreen::StopDescentAtFloor() {
 // Whether a drop has reached a ground, by the level's rule.
 bool LevelScreen::GuanoLanded(const DisplayObject& drop) const {
     const float bottom = drop.Top + drop.Height;
+    const float left = drop.Left;
+    const float right = drop.Left + drop.Width;
+    const float* top = grounds_.top.data();
+    const std::size_t n = grounds_.top.size();
+    int reached = 0;
     switch (p_.guanoReset) {
     case GuanoReset::NearGroundTop:
-        return std::ranges::any_of(shpGround, [bottom](const DisplayObject& ground) {
-            return ground.Top - 12 < bottom && ground.Top + 12 > bottom;
-        });
+        for (std::size_t g = 0; g < n; ++g) reached += (top[g] - 12 < bottom) & (top[g] + 12 > bottom);
+        return reached > 0;
     case GuanoReset::NearGroundTopOverlapping:
-        return std::ranges::any_of(shpGround, [&drop, bottom](const DisplayObject& ground) {
-            return ground.Top - 12 < bottom && ground.Top + 12 > bottom &&
-                   ground.Left + ground.Width > drop.Left && drop.Left + drop.Width > ground.Left;
-        });
+        for (std::size_t g = 0; g < n; ++g)
+            reached += (top[g] - 12 < bottom) & (top[g] + 12 > bottom) & (grounds_.right[g] > left) &
+                       (right > grounds_.left[g]);
+        return reached > 0;
     case GuanoReset::BelowFirstGround:
-        return shpGround.Count() > 0 && bottom > shpGround[0].Top;
+        return n > 0 && bottom > top[0];
     }
     return false;
 }

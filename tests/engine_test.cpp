@@ -4,6 +4,7 @@
 #include "shell/ProgressFile.h"
 #include "tests/LevelFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -163,6 +164,13 @@ TEST(Air, Readings) {
         {3, "0.1%"},    {1387, "50.0%"}, {27, "1.0%"},
     };
     for (const auto& [air, reading] : cases) EXPECT_EQ(AirReading(air), reading) << air;
+    // Every other reading is printf's, whatever the air.
+    for (int air = -32768; air <= 32767; ++air) {
+        if (air == 0 || air == 2775) continue;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.1f%%", air / 2775.0 * 100.0);
+        ASSERT_EQ(AirReading(static_cast<std::int16_t>(air)), expected) << air;
+    }
 }
 
 TEST(Death, TheCountStopsAtItsLimitAndTheSequenceStillEnds) {
