@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include "app/Names.h"
+#include "ui/Keys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -81,8 +82,9 @@ std::vector<Argument> SplitArguments(const std::string& line) {
 int KeyCode(const std::string& name) {
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
-    const std::pair<const char*, int> named[] = {{"Space", 32}, {"Esc", 27},   {"Enter", 13}, {"Left", 37},
-                                                 {"Up", 38},    {"Right", 39}, {"Down", 40}};
+    const std::pair<const char*, int> named[] = {
+        {"Space", keys::Space}, {"Esc", keys::Esc},     {"Enter", keys::Enter}, {"Left", keys::Left},
+        {"Up", keys::Up},       {"Right", keys::Right}, {"Down", keys::Down}};
     for (const auto& [n, code] : named)
         if (name == n) return code;
     if (!name.empty() && name[0] >= '0' && name[0] <= '9') return static_cast<int>(ParseCount(name, 255));
