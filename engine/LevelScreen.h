@@ -109,6 +109,14 @@ class LevelScreen final : public Screen,
     void BuildObjects();
     void BuildTimers(Scheduler& clock);
     void AskPausing(const char* title, std::string text, std::function<void()> onYes);
+    // The key-down handler's steps; those that return true have opened a box or left the level.
+    bool QuitKey(int code, int shift);
+    bool NewGameKey(int code, int shift);
+    bool WalkPauseOrJetKey(int code, int shift);
+    void ElevatorKeys(int code, int shift);
+    bool NextLevelKey(int code);
+    void SoundKey(int code, int shift);
+    void RestartKey(int code, int shift);
     void BuildPlayers();
     // The world tick's steps, in the order it takes them.
     void GatherGrounds();
