@@ -26,9 +26,10 @@ void LevelScreen::tmrPoop_Timer() {
     if (s_.Paused != 0) return;
     const int n = shpBat.Count();
     const auto fall = static_cast<float>(GuanoFall());
-    // The tick moves one drop at a time and tests every drop after each move: so each drop is
-    // tested where it stood before the tick (by the moves before its own, the first drop's by
-    // none) and where it stands after it. A hit starts the death, unless it has started already.
+    // The game's tick moved one drop at a time and tested every drop after each move, so each
+    // drop met the test where it stood before the tick (after the moves before its own: none for
+    // the first drop) and where it stands after it. Those two tests a drop decide the same
+    // deaths. A hit starts the death, unless it has started already.
     const DisplayObject& guy = imgGuy[kGuyBox];
     const bool mayHit = !tmrDead->Enabled();
     bool hit = false;
