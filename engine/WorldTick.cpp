@@ -21,13 +21,17 @@ void LevelScreen::tmrGrav_Timer() {
 // the compiler then tests four grounds at a time, without a branch on each. No step of the tick
 // moves a ground.
 void LevelScreen::GatherGrounds() {
-    grounds_.top.clear();
-    grounds_.left.clear();
-    grounds_.right.clear();
+    const auto n = static_cast<std::size_t>(shpGround.Count());
+    grounds_.top.resize(n);
+    grounds_.left.resize(n);
+    grounds_.right.resize(n);
+    float* top = grounds_.top.data();
+    float* left = grounds_.left.data();
+    float* right = grounds_.right.data();
     for (const DisplayObject& ground : shpGround) {
-        grounds_.top.push_back(ground.Top);
-        grounds_.left.push_back(ground.Left);
-        grounds_.right.push_back(ground.Left + ground.Width);
+        *top++ = ground.Top;
+        *left++ = ground.Left;
+        *right++ = ground.Left + ground.Width;
     }
 }
 
