@@ -1,10 +1,13 @@
 #include "app/Script.h"
 
 #include "app/Names.h"
+#include "ui/Keys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace md::script {
 
@@ -82,8 +85,9 @@ std::vector<Argument> SplitArguments(const std::string& line) {
 int KeyCode(const std::string& name) {
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
-    const std::pair<const char*, int> named[] = {{"Space", 32}, {"Esc", 27},   {"Enter", 13}, {"Left", 37},
-                                                 {"Up", 38},    {"Right", 39}, {"Down", 40}};
+    const std::pair<const char*, int> named[] = {
+        {"Space", keys::Space}, {"Esc", keys::Esc},     {"Enter", keys::Enter}, {"Left", keys::Left},
+        {"Up", keys::Up},       {"Right", keys::Right}, {"Down", keys::Down}};
     for (const auto& [n, code] : named)
         if (name == n) return code;
     if (!name.empty() && name[0] >= '0' && name[0] <= '9') return static_cast<int>(ParseCount(name, 255));
@@ -174,97 +178,148 @@ void DemoPlayer::RunDue(Game& game, Millis upTo, const SnapshotWriter& snapshot)
     }
 }
 
-void Runner::Execute(const std::vector<Argument>& args) {
-    const std::string& command = args[0].text;
+namespace {
 
-    if (command == "print") {
-        NeedArgs(args, 2, std::numeric_limits<std::size_t>::max());
-        for (std::size_t i = 1; i < args.size(); ++i)
-            out_ << args[i].text << '=' << Resolve(game_, args[i].text).Format() << '\n';
-        return;
-    }
-    if (command == "expect") {
-        NeedArgs(args, 3, 3);
-        const Ref ref = Resolve(game_, args[1].text);
-        const std::string actual = ref.Format();
-        const bool held = args[2].quoted ? ref.Plain() == args[2].text : actual == args[2].text;
-        if (!held) {
-            const std::string expected = args[2].quoted ? QuoteText(args[2].text) : args[2].text;
-            throw ExpectFailed{args[1].text + " is " + actual + ", expected " + expected};
-        }
-        return;
-    }
-    if (game_.Ended()) throw ScriptError("the program has ended");
+// What a command is given: the game, the runner's output, its snapshot writer, and the line's
+// words, the command's name first.
+struct Call {
+    Game& game;
+    std::ostream& out;
+    const SnapshotWriter& snapshot;
+    const std::vector<Argument>& args;
+};
 
-    if (command == "wait") {
-        NeedArgs(args, 2, 2);
-        game_.AdvanceTo(game_.Clock().Now() +
-                        ParseCount(args[1].text, std::numeric_limits<std::int32_t>::max()));
-    } else if (command == "tick") {
-        NeedArgs(args, 2, 3);
-        LevelScreen* level = game_.Level();
-        Timer* timer = level ? level->FindTimer(args[1].text) : nullptr;
-        if (!timer) throw ScriptError("no timer " + args[1].text + " on a level screen");
-        const long long n = args.size() > 2 ? ParseCount(args[2].text, 1'000'000'000) : 1;
-        // A handler may unload its own screen; stop once the timer is gone.
-        for (long long i = 0; i < n && game_.Level() == level && level->FindTimer(args[1].text); ++i) {
-            timer->Fire();
-        }
-        game_.AdvanceTo(game_.Clock().Now());
-    } else if (command == "keydown" || command == "keyup") {
-        NeedArgs(args, 2, 3);
-        const int shift = args.size() > 2 ? static_cast<int>(ParseCount(args[2].text, 7)) : 0;
-        if (command == "keydown")
-            game_.KeyDown(KeyCode(args[1].text), shift);
-        else
-            game_.KeyUp(KeyCode(args[1].text), shift);
-    } else if (command == "keypress") {
-        NeedArgs(args, 2, 2);
-        game_.KeyPress(static_cast<int>(ParseCount(args[1].text, 255)));
-    } else if (command == "type") {
-        NeedArgs(args, 2, 2);
-        for (const char c : args[1].text) game_.KeyPress(static_cast<unsigned char>(c));
-    } else if (command == "click" || command == "hover") {
-        NeedArgs(args, 2, 2);
-        Screen* front = game_.Front();
-        if (!front) throw ScriptError("no screen is shown");
-        if (command == "hover" && args[1].text == "form") {
-            game_.Hover(args[1].text);
-            return;
-        }
-        const DisplayObject* o = front->FindDrawn(args[1].text);
-        if (!o || !o->Visible)
-            throw ScriptError("no visible object " + args[1].text + " on " + front->Name());
-        if (command == "click")
-            game_.Click(args[1].text);
-        else
-            game_.Hover(args[1].text);
-    } else if (command == "answer") {
-        NeedArgs(args, 2, 2);
-        const std::string& a = args[1].text;
-        if (a != "yes" && a != "no" && a != "ok") throw ScriptError("answer takes yes, no or ok");
-        if (!game_.OpenDialog()) throw ScriptError("no dialog is open");
-        if (!game_.AnswerDialog(a == "yes" ? Answer::Yes : a == "no" ? Answer::No : Answer::OK))
-            throw ScriptError(std::string("the dialog has no button ") + a);
-    } else if (command == "set") {
-        NeedArgs(args, 3, 3);
-        Resolve(game_, args[1].text).Assign(args[2].text);
-    } else if (command == "dialog") {
-        NeedArgs(args, 1, 1);
-        if (const Dialog* d = game_.OpenDialog())
-            out_ << "dialog.Title=" << QuoteText(d->Title) << "\ndialog.Text=" << QuoteText(d->Text)
-                 << "\ndialog.Buttons=" << ButtonsName(d->Buttons) << '\n';
-        else
-            out_ << "dialog=none\n";
-    } else if (command == "sounds") {
-        NeedArgs(args, 1, 1);
-        for (const std::string& line : game_.TakeSoundLog()) out_ << line << '\n';
-    } else if (command == "snapshot") {
-        NeedArgs(args, 2, 2);
-        if (!snapshot_ || !snapshot_(game_, args[1].text)) throw ScriptError("cannot write " + args[1].text);
+void Print(const Call& c) {
+    for (std::size_t i = 1; i < c.args.size(); ++i)
+        c.out << c.args[i].text << '=' << Resolve(c.game, c.args[i].text).Format() << '\n';
+}
+
+void Expect(const Call& c) {
+    const Ref ref = Resolve(c.game, c.args[1].text);
+    const std::string actual = ref.Format();
+    const bool held = c.args[2].quoted ? ref.Plain() == c.args[2].text : actual == c.args[2].text;
+    if (held) return;
+    const std::string expected = c.args[2].quoted ? QuoteText(c.args[2].text) : c.args[2].text;
+    throw ExpectFailed{c.args[1].text + " is " + actual + ", expected " + expected};
+}
+
+void Wait(const Call& c) {
+    c.game.AdvanceTo(c.game.Clock().Now() + ParseCount(c.args[1].text, kMaxWait));
+}
+
+void Tick(const Call& c) {
+    const std::string& name = c.args[1].text;
+    LevelScreen* level = c.game.Level();
+    Timer* timer = level ? level->FindTimer(name) : nullptr;
+    if (!timer) throw ScriptError("no timer " + name + " on a level screen");
+    const long long n = c.args.size() > 2 ? ParseCount(c.args[2].text, 1'000'000'000) : 1;
+    // A handler may unload its own screen; stop once the timer is gone.
+    for (long long i = 0; i < n && c.game.Level() == level && level->FindTimer(name); ++i) timer->Fire();
+    c.game.AdvanceTo(c.game.Clock().Now());
+}
+
+// The shift state, then the key: a bad shift state is reported before a bad key.
+void KeyDown(const Call& c) {
+    const int shift = c.args.size() > 2 ? static_cast<int>(ParseCount(c.args[2].text, 7)) : 0;
+    c.game.KeyDown(KeyCode(c.args[1].text), shift);
+}
+
+void KeyUp(const Call& c) {
+    const int shift = c.args.size() > 2 ? static_cast<int>(ParseCount(c.args[2].text, 7)) : 0;
+    c.game.KeyUp(KeyCode(c.args[1].text), shift);
+}
+
+void KeyPress(const Call& c) {
+    c.game.KeyPress(static_cast<int>(ParseCount(c.args[1].text, 255)));
+}
+
+void Type(const Call& c) {
+    for (const char ch : c.args[1].text) c.game.KeyPress(static_cast<unsigned char>(ch));
+}
+
+// The named object, visible on the frontmost screen; throws when there is none.
+void RequireVisible(const Call& c) {
+    Screen* front = c.game.Front();
+    if (!front) throw ScriptError("no screen is shown");
+    const DisplayObject* o = front->FindDrawn(c.args[1].text);
+    if (!o || !o->Visible) throw ScriptError("no visible object " + c.args[1].text + " on " + front->Name());
+}
+
+void Click(const Call& c) {
+    RequireVisible(c);
+    c.game.Click(c.args[1].text);
+}
+
+// `hover form` moves the pointer over the window itself.
+void Hover(const Call& c) {
+    if (c.args[1].text == "form") {
+        if (!c.game.Front()) throw ScriptError("no screen is shown");
     } else {
-        throw ScriptError("unknown command " + command);
+        RequireVisible(c);
     }
+    c.game.Hover(c.args[1].text);
+}
+
+void AnswerDialog(const Call& c) {
+    const std::string& a = c.args[1].text;
+    if (a != "yes" && a != "no" && a != "ok") throw ScriptError("answer takes yes, no or ok");
+    if (!c.game.OpenDialog()) throw ScriptError("no dialog is open");
+    if (!c.game.AnswerDialog(a == "yes" ? Answer::Yes : a == "no" ? Answer::No : Answer::OK))
+        throw ScriptError(std::string("the dialog has no button ") + a);
+}
+
+void Set(const Call& c) {
+    Resolve(c.game, c.args[1].text).Assign(c.args[2].text);
+}
+
+void PrintDialog(const Call& c) {
+    if (const Dialog* d = c.game.OpenDialog())
+        c.out << "dialog.Title=" << QuoteText(d->Title) << "\ndialog.Text=" << QuoteText(d->Text)
+              << "\ndialog.Buttons=" << ButtonsName(d->Buttons) << '\n';
+    else
+        c.out << "dialog=none\n";
+}
+
+void Sounds(const Call& c) {
+    for (const std::string& line : c.game.TakeSoundLog()) c.out << line << '\n';
+}
+
+void Snapshot(const Call& c) {
+    if (!c.snapshot || !c.snapshot(c.game, c.args[1].text))
+        throw ScriptError("cannot write " + c.args[1].text);
+}
+
+constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+
+struct Command {
+    std::string_view name;
+    std::size_t minWords, maxWords; // the line's words, the command's name included
+    bool afterEnd;                  // runs also once the program has ended
+    void (*run)(const Call&);
+};
+
+// Every command of the runner. A new command is a row here and a handler above.
+constexpr Command kCommands[] = {
+    {"print", 2, kAny, true, Print},       {"expect", 3, 3, true, Expect},
+    {"wait", 2, 2, false, Wait},           {"tick", 2, 3, false, Tick},
+    {"keydown", 2, 3, false, KeyDown},     {"keyup", 2, 3, false, KeyUp},
+    {"keypress", 2, 2, false, KeyPress},   {"type", 2, 2, false, Type},
+    {"click", 2, 2, false, Click},         {"hover", 2, 2, false, Hover},
+    {"answer", 2, 2, false, AnswerDialog}, {"set", 3, 3, false, Set},
+    {"dialog", 1, 1, false, PrintDialog},  {"sounds", 1, 1, false, Sounds},
+    {"snapshot", 2, 2, false, Snapshot},
+};
+
+} // namespace
+
+void Runner::Execute(const std::vector<Argument>& args) {
+    const std::string& name = args[0].text;
+    const auto command = std::ranges::find(kCommands, std::string_view(name), &Command::name);
+    const bool known = command != std::end(kCommands);
+    if (game_.Ended() && !(known && command->afterEnd)) throw ScriptError("the program has ended");
+    if (!known) throw ScriptError("unknown command " + name);
+    NeedArgs(args, command->minWords, command->maxWords);
+    command->run({game_, out_, snapshot_, args});
 }
 
 } // namespace md::script

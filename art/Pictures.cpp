@@ -9,9 +9,8 @@
 #include "art/xpm/batking1.xpm"
 #include "art/xpm/batking2.xpm"
 #include "art/xpm/crown.xpm"
-#include "art/xpm/doorclosed.xpm"
-#include "art/xpm/dooropen.xpm"
 #include "art/xpm/key.xpm"
+#include "art/xpm/locked_door.xpm"
 #include "art/xpm/miner_death_left.xpm"
 #include "art/xpm/miner_death_right.xpm"
 #include "art/xpm/miner_jump.xpm"
@@ -20,6 +19,7 @@
 #include "art/xpm/miner_move_left.xpm"
 #include "art/xpm/miner_still.xpm"
 #include "art/xpm/miner_still_left.xpm"
+#include "art/xpm/open_doorway.xpm"
 #include "art/xpm/pointer.xpm"
 #include "art/xpm/stalactite.xpm"
 #include "art/xpm/window_icon.xpm"
@@ -40,8 +40,8 @@ constexpr std::array<PictureInfo, static_cast<int>(Picture::Count)> kPictures{{
     {"MinerDeath(Left)", 112, 170, xpm_miner_death_left},
     {"Bat1", 201, 98, xpm_bat1},
     {"bat2", 194, 98, xpm_bat2},
-    {"doorclosed", 98, 149, xpm_doorclosed},
-    {"dooropen", 98, 149, xpm_dooropen},
+    {"doorclosed", 98, 149, xpm_locked_door},
+    {"dooropen", 98, 149, xpm_open_doorway},
     {"KEY", 198, 95, xpm_key},
     {"AIRTANK", 95, 285, xpm_airtank},
     {"BATKING1", 479, 125, xpm_batking1},

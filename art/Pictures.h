@@ -18,8 +18,8 @@ enum class Picture : std::uint8_t {
     MinerDeathLeft,
     Bat1,
     Bat2,
-    DoorClosed, // the locked door; shown by imgDoorOpen
-    DoorOpen,   // the open doorway; shown by imgDoorClosed
+    LockedDoor,  // shown by the object imgDoorOpen
+    OpenDoorway, // shown by the object imgDoorClosed
     Key,
     Airtank,
     BatKing1,

@@ -3,6 +3,7 @@
 // shows it (nearest neighbour), and saves the sheet as a PNG.
 
 #include "art/Pictures.h"
+#include "ui/Units.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,15 +28,15 @@ Surface Decode(const char* const* xpm) {
     return Surface{SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0)};
 }
 
-// The box each picture is stretched into on the level screens, in pixels (twips / 15);
+// The box each picture is stretched into on the level screens, in pixels (twips / kTwipsPerPixel);
 // 0 x 0 for pictures shown only at their own size.
 SDL_Point ScreenBox(Picture p) {
     switch (p) {
     case Picture::Bat1:
     case Picture::Bat2:
         return {73, 17};
-    case Picture::DoorClosed:
-    case Picture::DoorOpen:
+    case Picture::LockedDoor:
+    case Picture::OpenDoorway:
         return {49, 73};
     case Picture::Key:
         return {49, 25};
@@ -63,12 +64,12 @@ struct Tile {
 Surface KingWearingCrown() {
     const Surface king = Decode(md::art::Info(Picture::BatKing1).xpm);
     const Surface crown = Decode(md::art::Info(Picture::Crown).xpm);
-    const int above = (1680 - 1350) / 15;
+    const int above = (1680 - 1350) / md::kTwipsPerPixel;
     Surface scene{SDL_CreateRGBSurfaceWithFormat(0, 745, above + 73, 32, SDL_PIXELFORMAT_ARGB8888)};
     SDL_FillRect(scene.get(), nullptr, SDL_MapRGB(scene->format, 0x10, 0x10, 0x30));
     SDL_Rect kingBox{0, above, 745, 73};
     SDL_BlitScaled(king.get(), nullptr, scene.get(), &kingBox);
-    SDL_Rect crownBox{4980 / 15, 0, 52, 49};
+    SDL_Rect crownBox{4980 / md::kTwipsPerPixel, 0, 52, 49};
     SDL_BlitScaled(crown.get(), nullptr, scene.get(), &crownBox);
     return scene;
 }

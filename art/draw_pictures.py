@@ -473,28 +473,29 @@ def door_frame():
 
 def door_pictures():
     frame = door_frame()
-    closed = Img(DOOR_W, DOOR_H)
-    closed.paste(frame, 0, 0, skip="")
+    locked = Img(DOOR_W, DOOR_H)
+    locked.paste(frame, 0, 0, skip="")
     for y in range(DOOR_H):
         for x in range(DOOR_W):
             if inside_arch(x + 0.5, y + 0.5, DOOR_INNER_R, DOOR_H):
                 # Planks three blocks wide: a lit edge, the board, a dark joint.
                 c = "wVW"[(x - 4) % 3] if x not in (4, 14) else "w"
-                closed.put(x, y, c)
+                locked.put(x, y, c)
     for y in (9, 23):
         for x in range(4, 15):
-            closed.put(x, y, "i")
+            locked.put(x, y, "i")
     # The knob, right of the middle.
-    closed.rect(12, 15, 2, 2, "K")
-    closed.put(12, 15, "H")
-    closed.put(13, 16, "k")
+    locked.rect(12, 15, 2, 2, "K")
+    locked.put(12, 15, "H")
+    locked.put(13, 16, "k")
 
-    opened = Img(DOOR_W, DOOR_H)
-    opened.paste(frame, 0, 0, skip="")
+    # The open doorway: the stone frame alone.
+    doorway = Img(DOOR_W, DOOR_H)
+    doorway.paste(frame, 0, 0, skip="")
 
     return [
-        ("doorclosed", on_canvas(closed.scaled(5), 98, 149, 1, 4), DOOR_PALETTE),
-        ("dooropen", on_canvas(opened.scaled(5), 98, 149, 1, 4), DOOR_PALETTE),
+        ("locked_door", on_canvas(locked.scaled(5), 98, 149, 1, 4), DOOR_PALETTE),
+        ("open_doorway", on_canvas(doorway.scaled(5), 98, 149, 1, 4), DOOR_PALETTE),
     ]
 
 

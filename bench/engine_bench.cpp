@@ -19,8 +19,8 @@ void BM_WorldTick(benchmark::State& state) {
     for (auto _ : state) {
         l->tmrGrav_Timer();
         // Keep the miner in the air above the first floor, so every tick does the same work.
-        if (l->imgGuy[1].Top > 1000)
-            for (int i = 1; i <= 8; ++i) l->imgGuy[i].Top = 60;
+        if (l->imgGuy[kGuyBox].Top > 1000)
+            for (DisplayObject& frame : l->imgGuy) frame.Top = 60;
     }
 }
 BENCHMARK(BM_WorldTick)->Arg(1)->Arg(4);

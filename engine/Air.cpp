@@ -2,16 +2,22 @@
 // or "EMPTY"; running out starts the death sequence.
 #include "engine/LevelScreen.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace md {
 
 std::string AirReading(std::int16_t air) {
     if (air == LevelScreen::kFullAir) return "FULL";
     if (air == 0) return "EMPTY";
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(air) / LevelScreen::kFullAir * 100.0);
-    return text;
+    // The percentage to one decimal, rounded as printf's "%.1f" rounds, without printf's cost: the
+    // reading changes on every air tick.
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text - 1, static_cast<double>(air) / LevelScreen::kFullAir * 100.0,
+                      std::chars_format::fixed, 1)
+            .ptr;
+    *end = '%';
+    return std::string(text, end + 1);
 }
 
 void LevelScreen::tmrAirtank_Timer() {

@@ -25,34 +25,37 @@ void LevelScreen::tmrDead_Timer() {
         TegoSoundDeath->Seek(0);
         if (v.SoundOn == True) TegoSoundDeath->Play();
     }
-
-    // Blink between the death pose and the standing pose of the side he faces.
-    if ((imgGuy[2].Visible || imgGuy[4].Visible) && playing) {
-        imgGuy[2].Visible = false;
-        imgGuy[4].Visible = false;
-        imgGuy[8].Visible = true;
-    } else if (imgGuy[8].Visible) {
-        imgGuy[8].Visible = false;
-        imgGuy[2].Visible = true;
-    }
-    if ((imgGuy[1].Visible || imgGuy[3].Visible) && playing) {
-        imgGuy[1].Visible = false;
-        imgGuy[3].Visible = false;
-        imgGuy[7].Visible = true;
-    } else if (imgGuy[7].Visible) {
-        imgGuy[7].Visible = false;
-        imgGuy[1].Visible = true;
-    }
-
+    BlinkDeathPose(playing);
     for (Timer* t : {tmrA, tmrD, tmrElevatorUp, tmrElevatorDown}) t->SetEnabled(false);
 
-    if (v.Lives == 0 && s_.DeathTicks >= 22 && playing) {
+    // After 22 ticks: the game is over, or the miner starts again.
+    if (s_.DeathTicks < 22 || !playing) return;
+    if (v.Lives == 0) {
         host_.GameOver();
         return;
     }
-    if (v.Lives < 1 || s_.DeathTicks < 22 || !playing) return;
+    if (v.Lives > 0) Respawn();
+}
 
-    // Respawn.
+// Blinks between the death pose and the standing pose of the side he faces.
+void LevelScreen::BlinkDeathPose(bool playing) {
+    const auto blink = [&](GuyFrame still, GuyFrame walk, GuyFrame dead) {
+        if ((imgGuy[still].Visible || imgGuy[walk].Visible) && playing) {
+            imgGuy[still].Visible = false;
+            imgGuy[walk].Visible = false;
+            imgGuy[dead].Visible = true;
+        } else if (imgGuy[dead].Visible) {
+            imgGuy[dead].Visible = false;
+            imgGuy[still].Visible = true;
+        }
+    };
+    blink(kGuyStillLeft, kGuyWalkLeft, kGuyDeadLeft);
+    blink(kGuyStillRight, kGuyWalkRight, kGuyDeadRight);
+}
+
+// One life less: full air, the elevators and the miner back at their start, standing right.
+void LevelScreen::Respawn() {
+    GameValues& v = host_.Values();
     for (Timer* t : {tmrElevatorUp, tmrElevatorDown, tmrJump, tmrD, tmrA, tmrDead}) t->SetEnabled(false);
     s_.FallTicks = 0;
     s_.DeathTicks = 0;
@@ -63,8 +66,8 @@ void LevelScreen::tmrDead_Timer() {
     ElevatorsToStart();
     v.Lives = static_cast<std::int16_t>(v.Lives - 1);
     MinerToStart();
-    for (int i = 2; i <= 8; ++i) imgGuy[i].Visible = false;
-    imgGuy[1].Visible = true;
+    for (DisplayObject& frame : imgGuy) frame.Visible = false;
+    imgGuy[kGuyStillRight].Visible = true;
 }
 
 } // namespace md

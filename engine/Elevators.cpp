@@ -24,7 +24,7 @@ void LevelScreen::ElevatorsToStart() {
 }
 
 void LevelScreen::tmrElevator_Timer() {
-    const DisplayObject& guy = imgGuy[1];
+    const DisplayObject& guy = imgGuy[kGuyBox];
     const float feet = guy.Height + guy.Top;
     for (int i = 0; i < shpElevator.Count(); ++i) {
         const DisplayObject& cage = shpElevator[i];
@@ -36,10 +36,10 @@ void LevelScreen::tmrElevator_Timer() {
 
 void LevelScreen::tmrElevatorUp_Timer() {
     for (int i = 0; i < shpElevator.Count(); ++i) {
-        if (!(imgGuy[1].Top > Elevator(i).rise) || s_.OnElevator[static_cast<std::size_t>(i)] != True ||
+        if (!(imgGuy[kGuyBox].Top > Elevator(i).rise) || s_.OnElevator[static_cast<std::size_t>(i)] != True ||
             s_.Paused != 0)
             continue;
-        MoveGuy("Vertical", -15);
+        MoveGuy(Direction::Vertical, -15);
         SetElevatorTop(i, shpElevator[i].Top - 15);
         s_.FallTicks = 0;
     }
@@ -50,14 +50,15 @@ void LevelScreen::tmrElevatorDown_Timer() {
         if (s_.OnElevator[static_cast<std::size_t>(i)] != True || s_.Paused != 0) continue;
         const std::int32_t step = shpElevator[i].Top < p_.fastDescentUntil ? 30 : 15;
         SetElevatorTop(i, shpElevator[i].Top + static_cast<float>(step));
-        MoveGuy("Vertical", step);
+        MoveGuy(Direction::Vertical, step);
         s_.FallTicks = 0;
     }
 }
 
 void LevelScreen::ElevatorUpKey(int i) {
     const bool mayRise = p_.riseFlag == RiseFlag::None || s_.ElevatorCanRise == True;
-    if (imgGuy[1].Height + Elevator(i).rise <= shpElevator[i].Top && mayRise) tmrElevatorUp->SetEnabled(true);
+    if (imgGuy[kGuyBox].Height + Elevator(i).rise <= shpElevator[i].Top && mayRise)
+        tmrElevatorUp->SetEnabled(true);
 }
 
 void LevelScreen::ElevatorDownKey(int i) {

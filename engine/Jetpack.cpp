@@ -14,7 +14,7 @@ void LevelScreen::JetpackPress() {
 void LevelScreen::tmrJump_Timer() {
     s_.Jetting = True;
     if (s_.JetTicks < 15 && s_.Paused == 0 && !tmrDead->Enabled()) {
-        for (int i = 1; i <= 8; ++i) imgGuy[i].Top = imgGuy[i].Top - 60;
+        for (DisplayObject& frame : imgGuy) frame.Top = frame.Top - 60;
         s_.JetTicks = static_cast<std::int16_t>(s_.JetTicks + 1);
     } else {
         s_.Jetting = 0;

@@ -119,10 +119,4 @@ void LevelScreen::Unload() {
     for (SoundPlayer* player : Players()) player->Silence();
 }
 
-bool LevelScreen::TouchesMiner(const DisplayObject& r) const {
-    const DisplayObject& m = imgGuy[1];
-    return r.Left + r.Width > m.Left && m.Width + m.Left > r.Left && r.Top + r.Height > m.Top &&
-           m.Height + m.Top > r.Top;
-}
-
 } // namespace md

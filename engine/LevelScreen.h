@@ -11,16 +11,20 @@
 
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace md {
 
-class LevelScreen : public Screen,
-                    public LevelObjects,
-                    public LevelTimers,
-                    public LevelPlayers,
-                    private FightSite {
+// What PauseResume does.
+enum class PauseMode { Pause, Resume };
+// Which way MoveGuy moves the miner.
+enum class Direction { Horizontal, Vertical };
+
+class LevelScreen final : public Screen,
+                          public LevelObjects,
+                          public LevelTimers,
+                          public LevelPlayers,
+                          private FightSite {
   public:
     static constexpr float kWidth = 15360;
     static constexpr float kHeight = 11520;
@@ -47,10 +51,10 @@ class LevelScreen : public Screen,
     // Keyboard.
     void KeyDown(int keyCode, int shift) override;
     void KeyUp(int keyCode, int shift) override;
-    void PauseResume(std::string_view mode);
+    void PauseResume(PauseMode mode);
 
     // Moving the miner.
-    void MoveGuy(std::string_view direction, std::int32_t distance);
+    void MoveGuy(Direction direction, std::int32_t distance);
 
     // Timer handlers.
     void tmrGrav_Timer();
@@ -87,7 +91,11 @@ class LevelScreen : public Screen,
     void LoopAtEnd(SoundPlayer& tune) override;
     const LevelParams& Params() const override { return p_; }
     LevelHost& Host() { return host_; }
-    bool TouchesMiner(const DisplayObject& o) const override;
+    bool TouchesMiner(const DisplayObject& r) const override {
+        const DisplayObject& m = imgGuy[kGuyBox];
+        return r.Left + r.Width > m.Left && m.Width + m.Left > r.Left && r.Top + r.Height > m.Top &&
+               m.Height + m.Top > r.Top;
+    }
 
   private:
     // The rest of what a fight sees of its level.
@@ -102,12 +110,31 @@ class LevelScreen : public Screen,
     void BuildObjects();
     void BuildTimers(Scheduler& clock);
     void AskPausing(const char* title, std::string text, std::function<void()> onYes);
+    // The key-down handler's steps; those that return true have opened a box or left the level.
+    bool QuitKey(int code, int shift);
+    bool NewGameKey(int code, int shift);
+    bool WalkPauseOrJetKey(int code, int shift);
+    void ElevatorKeys(int code, int shift);
+    bool NextLevelKey(int code);
+    void SoundKey(int code, int shift);
+    void RestartKey(int code, int shift);
     void BuildPlayers();
+    // The world tick's steps, in the order it takes them.
+    void GatherGrounds();
+    void StandOnGrounds();
+    void StopDescentAtFloor();
+    void GuanoBackUnderBats();
+    bool GuanoLanded(const DisplayObject& drop) const;
+    void StandOnElevators();
+    void Fall();
+    void BatPatrol();
+    // The death tick's.
+    void BlinkDeathPose(bool playing);
+    void Respawn();
     // All eight frames to the level's start place.
     void MinerToStart();
     // The flag the keyboard reads as "the level is won".
     bool Won() const;
-    bool GuanoHits(const DisplayObject& drop) const;
     int GuanoFall() const { return p_.guanoFallsAtGuanoSpeed ? s_.GuanoSpeed : p_.guanoFall; }
     const ElevatorParams& Elevator(int i) const;
     float DescentLimit(int i) const;
@@ -120,6 +147,10 @@ class LevelScreen : public Screen,
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Timer>> ownedTimers_;
     std::unique_ptr<LevelFight> fight_; // level 5's Bat King fight
+    // The grounds as the world tick gathers them.
+    struct GroundSpans {
+        std::vector<float> top, left, right;
+    } grounds_;
 };
 
 // The air gauge's reading: "FULL", "EMPTY" or a percentage such as "99.9%".

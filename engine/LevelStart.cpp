@@ -59,7 +59,7 @@ void LevelScreen::WinLevel() {
     GameValues& v = host_.Values();
     tmrA->SetEnabled(false);
     tmrD->SetEnabled(false);
-    for (int i = 1; i <= 8; ++i) imgGuy[i].Visible = false;
+    for (DisplayObject& frame : imgGuy) frame.Visible = false;
     s_.LevelWon = True;
     tmrAirtank->SetEnabled(false);
     lblCommands.Visible = false;

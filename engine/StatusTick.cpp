@@ -10,9 +10,9 @@ void LevelScreen::tmrUpdate_Timer() {
 
     lblLives.Caption = "LIVES:  " + std::to_string(v.Lives);
 
-    for (int i = 0; i < shpCoin.Count(); ++i) {
+    for (int i = 0; i < shpCoin.Count() && s_.Dying == 0 && playing; ++i) {
         std::int16_t& present = s_.CoinPresent[static_cast<std::size_t>(i)];
-        if (TouchesMiner(shpCoin[i]) && present == True && s_.Dying == 0 && playing) {
+        if (present == True && TouchesMiner(shpCoin[i])) {
             present = False;
             CollectCoin(i);
         }

@@ -3,18 +3,18 @@
 
 namespace md {
 
-void LevelScreen::MoveGuy(std::string_view direction, std::int32_t distance) {
+void LevelScreen::MoveGuy(Direction direction, std::int32_t distance) {
     const auto d = static_cast<float>(distance);
-    for (int i = 1; i <= 8; ++i) {
-        if (direction == "Horizontal") imgGuy[i].Left = imgGuy[i].Left + d;
-        if (direction == "Vertical") imgGuy[i].Top = imgGuy[i].Top + d;
+    for (DisplayObject& frame : imgGuy) {
+        if (direction == Direction::Horizontal) frame.Left = frame.Left + d;
+        if (direction == Direction::Vertical) frame.Top = frame.Top + d;
     }
 }
 
 void LevelScreen::MinerToStart() {
-    for (int i = 1; i <= 8; ++i) {
-        imgGuy[i].Top = p_.startTop;
-        imgGuy[i].Left = p_.startLeft;
+    for (DisplayObject& frame : imgGuy) {
+        frame.Top = p_.startTop;
+        frame.Left = p_.startLeft;
     }
 }
 
@@ -34,32 +34,24 @@ std::int16_t NextPhase(std::int16_t walkFrame) {
 } // namespace
 
 void LevelScreen::tmrA_Timer() {
-    if (!(imgGuy[1].Left > 50) || s_.Paused == True) return;
-    if (StandingPhase(s_.WalkFrame)) {
-        imgGuy[2].Visible = true;
-        imgGuy[4].Visible = false;
-    } else {
-        imgGuy[4].Visible = true;
-        imgGuy[2].Visible = false;
-    }
-    for (int i : {1, 3, 7, 8}) imgGuy[i].Visible = false;
+    if (!(imgGuy[kGuyBox].Left > 50) || s_.Paused == True) return;
+    const bool standing = StandingPhase(s_.WalkFrame);
+    imgGuy[kGuyStillLeft].Visible = standing;
+    imgGuy[kGuyWalkLeft].Visible = !standing;
+    for (int i : {kGuyStillRight, kGuyWalkRight, kGuyDeadRight, kGuyDeadLeft}) imgGuy[i].Visible = false;
     s_.WalkFrame = NextPhase(s_.WalkFrame);
-    MoveGuy("Horizontal", -50);
+    MoveGuy(Direction::Horizontal, -50);
 }
 
 void LevelScreen::tmrD_Timer() {
-    const float reach = imgGuy[1].Left + imgGuy[1].Width + 50;
+    const float reach = imgGuy[kGuyBox].Left + imgGuy[kGuyBox].Width + 50;
     if (reach >= Width() || s_.Paused == True) return;
-    if (StandingPhase(s_.WalkFrame)) {
-        imgGuy[1].Visible = true;
-        imgGuy[3].Visible = false;
-    } else {
-        imgGuy[3].Visible = true;
-        imgGuy[1].Visible = false;
-    }
-    for (int i : {2, 4, 7, 8}) imgGuy[i].Visible = false;
+    const bool standing = StandingPhase(s_.WalkFrame);
+    imgGuy[kGuyStillRight].Visible = standing;
+    imgGuy[kGuyWalkRight].Visible = !standing;
+    for (int i : {kGuyStillLeft, kGuyWalkLeft, kGuyDeadRight, kGuyDeadLeft}) imgGuy[i].Visible = false;
     s_.WalkFrame = NextPhase(s_.WalkFrame);
-    MoveGuy("Horizontal", 50);
+    MoveGuy(Direction::Horizontal, 50);
 }
 
 } // namespace md

@@ -95,8 +95,11 @@ LevelLayout Build() {
 
     l.objects = {
         {"imgKey", &L::imgKey, looks::Picture(Picture::Key), {13800, 6720, 735, 375, 36}},
-        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::DoorClosed), {13800, 1305, 735, 1095, 23}},
-        {"imgDoorClosed", &L::imgDoorClosed, looks::Picture(Picture::DoorOpen), {13800, 1305, 735, 1095, 24}},
+        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::LockedDoor), {13800, 1305, 735, 1095, 23}},
+        {"imgDoorClosed",
+         &L::imgDoorClosed,
+         looks::Picture(Picture::OpenDoorway),
+         {13800, 1305, 735, 1095, 24}},
         {"shpHandle", &L::shpHandle, looks::Handle(), {14250, 1845, 135, 135, 22, false}},
         {"imgAirtank", &L::imgAirtank, looks::Picture(Picture::Airtank), {13980, 4065, 375, 735, 25}},
         {"lblAirtank",

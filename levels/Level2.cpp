@@ -112,8 +112,11 @@ LevelLayout Build() {
 
     l.objects = {
         {"imgKey", &L::imgKey, looks::Picture(Picture::Key), {600, 5865, 735, 375, 71}},
-        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::DoorClosed), {600, 2850, 735, 1095, 15}},
-        {"imgDoorClosed", &L::imgDoorClosed, looks::Picture(Picture::DoorOpen), {600, 2850, 735, 1095, 16}},
+        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::LockedDoor), {600, 2850, 735, 1095, 15}},
+        {"imgDoorClosed",
+         &L::imgDoorClosed,
+         looks::Picture(Picture::OpenDoorway),
+         {600, 2850, 735, 1095, 16}},
         {"shpHandle", &L::shpHandle, looks::Handle(), {1050, 3390, 135, 135, 14, false}},
         {"imgAirtank", &L::imgAirtank, looks::Picture(Picture::Airtank), {12240, 3210, 375, 735, 17}},
         {"lblAirtank",

@@ -141,8 +141,11 @@ LevelLayout Build() {
 
     l.objects = {
         {"imgKey", &L::imgKey, looks::Picture(Picture::Key), {14160, 8265, 735, 375, 97}},
-        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::DoorClosed), {14160, 450, 735, 1095, 44}},
-        {"imgDoorClosed", &L::imgDoorClosed, looks::Picture(Picture::DoorOpen), {14160, 450, 735, 1095, 45}},
+        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::LockedDoor), {14160, 450, 735, 1095, 44}},
+        {"imgDoorClosed",
+         &L::imgDoorClosed,
+         looks::Picture(Picture::OpenDoorway),
+         {14160, 450, 735, 1095, 45}},
         {"shpHandle", &L::shpHandle, looks::Handle(), {14610, 990, 135, 135, 43, false}},
         {"imgAirtank", &L::imgAirtank, looks::Picture(Picture::Airtank), {660, 6420, 375, 735, 35}},
         {"lblAirtank",

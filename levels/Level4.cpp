@@ -122,8 +122,11 @@ LevelLayout Build() {
 
     l.objects = {
         {"imgKey", &L::imgKey, looks::Picture(Picture::Key), {120, 8865, 735, 375, 98}},
-        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::DoorClosed), {14520, 450, 735, 1095, 58}},
-        {"imgDoorClosed", &L::imgDoorClosed, looks::Picture(Picture::DoorOpen), {14520, 450, 735, 1095, 59}},
+        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::LockedDoor), {14520, 450, 735, 1095, 58}},
+        {"imgDoorClosed",
+         &L::imgDoorClosed,
+         looks::Picture(Picture::OpenDoorway),
+         {14520, 450, 735, 1095, 59}},
         {"shpHandle", &L::shpHandle, looks::Handle(), {14970, 990, 135, 135, 57, false}},
         {"imgAirtank1", &L::imgAirtank1, looks::Picture(Picture::Airtank), {14700, 8610, 375, 735, 19}},
         {"imgAirtank2", &L::imgAirtank2, looks::Picture(Picture::Airtank), {8160, 3825, 375, 735, 49}},

@@ -128,8 +128,11 @@ LevelLayout Build() {
 
     l.objects = {
         {"imgKey", &L::imgKey, looks::Picture(Picture::Key), {8160, 2790, 735, 375, 78}},
-        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::DoorClosed), {10440, 8625, 735, 1095, 20}},
-        {"imgDoorClosed", &L::imgDoorClosed, looks::Picture(Picture::DoorOpen), {10440, 8625, 735, 1095, 21}},
+        {"imgDoorOpen", &L::imgDoorOpen, looks::Picture(Picture::LockedDoor), {10440, 8625, 735, 1095, 20}},
+        {"imgDoorClosed",
+         &L::imgDoorClosed,
+         looks::Picture(Picture::OpenDoorway),
+         {10440, 8625, 735, 1095, 21}},
         {"shpHandle", &L::shpHandle, looks::Handle(), {10890, 9165, 135, 135, 19, false}},
         {"imgAirtank", &L::imgAirtank, looks::Picture(Picture::Airtank), {6240, 8990, 375, 735, 22}},
         {"imgCrown", &L::imgCrown, looks::Picture(Picture::Crown), {8100, 1350, 780, 735, 2}},

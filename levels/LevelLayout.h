@@ -16,6 +16,20 @@ class LevelFight;
 class SoundPlayer;
 class Timer;
 
+// The miner's eight frames in imgGuy, named for what each shows; the game numbers them 1 to 8.
+// All eight move together, and the first is also his box: every test of where he stands reads it.
+enum GuyFrame : int {
+    kGuyStillRight = 1,
+    kGuyStillLeft = 2,
+    kGuyWalkRight = 3,
+    kGuyWalkLeft = 4,
+    kGuyJumpRight = 5,
+    kGuyJumpLeft = 6,
+    kGuyDeadRight = 7,
+    kGuyDeadLeft = 8,
+};
+constexpr int kGuyBox = kGuyStillRight;
+
 // The display objects of a level screen. A level has the members its layout fills; the others
 // stay empty.
 struct LevelObjects {
@@ -27,12 +41,15 @@ struct LevelObjects {
     ObjectArray shpPoopground; // guano strips along the floors, scenery only
     ObjectArray shpElevator;
     ObjectArray linElevator;
-    ObjectArray imgGuy{1}; // the miner's frames 1 to 8; imgGuy(1) is his box
+    ObjectArray imgGuy{1}; // the miner's frames 1 to 8 (GuyFrame); imgGuy(1) is his box
     ObjectArray imgStag;   // the stalactites over the Bat King
     ObjectArray shpButton; // the floor buttons that drop them
     DisplayObject imgKey;
-    DisplayObject imgDoorOpen;   // shows the locked door
-    DisplayObject imgDoorClosed; // shows the open doorway, behind imgDoorOpen
+    // The game's names say the opposite of what the door pictures show: imgDoorOpen is the locked
+    // door (art::Picture::LockedDoor), which the key hides; imgDoorClosed, behind it, is the open
+    // doorway (art::Picture::OpenDoorway), which the miner walks into to win.
+    DisplayObject imgDoorOpen;
+    DisplayObject imgDoorClosed;
     DisplayObject shpHandle;
     DisplayObject imgAirtank;
     DisplayObject imgAirtank1;

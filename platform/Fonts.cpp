@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include "ui/Units.h"
+
 #include <SDL_ttf.h>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +23,8 @@ Fonts::~Fonts() {
 }
 
 int Fonts::PixelSize(float points, double scale) {
-    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale)));
+    const double pixels = static_cast<double>(points) * kTwipsPerPoint / kTwipsPerPixel * scale;
+    return std::max(1, static_cast<int>(std::lround(pixels)));
 }
 
 const std::string& Fonts::FileFor(FontFace face, bool bold) {

@@ -1,51 +1,53 @@
 #include "platform/Input.h"
 
+#include "ui/Keys.h"
+
 namespace md::platform {
 
 std::optional<int> VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return keys::F1 + (key - SDLK_F1);
     switch (key) {
     case SDLK_BACKSPACE:
-        return 8;
+        return keys::Backspace;
     case SDLK_TAB:
-        return 9;
+        return keys::Tab;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return 13;
+        return keys::Enter;
     case SDLK_ESCAPE:
-        return 27;
+        return keys::Esc;
     case SDLK_SPACE:
-        return 32;
+        return keys::Space;
     case SDLK_PAGEUP:
-        return 33;
+        return keys::PageUp;
     case SDLK_PAGEDOWN:
-        return 34;
+        return keys::PageDown;
     case SDLK_END:
-        return 35;
+        return keys::End;
     case SDLK_HOME:
-        return 36;
+        return keys::Home;
     case SDLK_LEFT:
-        return 37;
+        return keys::Left;
     case SDLK_UP:
-        return 38;
+        return keys::Up;
     case SDLK_RIGHT:
-        return 39;
+        return keys::Right;
     case SDLK_DOWN:
-        return 40;
+        return keys::Down;
     case SDLK_INSERT:
-        return 45;
+        return keys::Insert;
     case SDLK_DELETE:
-        return 46;
+        return keys::Delete;
     default:
         return std::nullopt;
     }
 }
 
 int ShiftState(Uint16 modifiers) {
-    return ((modifiers & KMOD_SHIFT) ? 1 : 0) | ((modifiers & KMOD_CTRL) ? 2 : 0) |
-           ((modifiers & KMOD_ALT) ? 4 : 0);
+    return ((modifiers & KMOD_SHIFT) ? keys::ShiftMask : 0) | ((modifiers & KMOD_CTRL) ? keys::CtrlMask : 0) |
+           ((modifiers & KMOD_ALT) ? keys::AltMask : 0);
 }
 
 } // namespace md::platform

@@ -4,6 +4,7 @@
 #include "shell/ProgressFile.h"
 #include "tests/LevelFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -110,6 +111,38 @@ TEST(Guano, TheOverlapRuleResetsOnlyOverAGround) {
     EXPECT_EQ(p->shpPoop[4].Top, 6015.0f);
 }
 
+// The guano tick moves the drops one at a time and tests every drop after each move: a drop kills
+// where it stood before the tick, unless it is the first (moved before any test), and where it
+// stands after it, 10 twips lower.
+TEST(Guano, ADropKillsWhereItStoodBeforeTheTickAndWhereItStandsAfter) {
+    struct Case {
+        int drop;
+        float gap; // > 0: the drop's top below the miner's feet; < 0: its bottom above his head
+        bool dies;
+    };
+    const Case cases[] = {
+        {1, 0, true},    // touches his feet, then falls clear: the first move's test sees it
+        {0, 0, false},   // the same for the first drop, which moves before any test
+        {0, 1, false},   // clear of him all along
+        {0, -10, true},  // reaches his head with its move
+        {1, -10, true},  //
+        {1, -11, false}, // and stops short of it
+    };
+    for (const Case& c : cases) {
+        FixtureHost host;
+        const LevelLayout layout = Level1Copy();
+        auto l = Load(layout, host);
+        for (DisplayObject& frame : l->imgGuy) frame.Left = frame.Top = 3000;
+        for (DisplayObject& drop : l->shpPoop) drop.Top = 9000;
+        const DisplayObject& guy = l->imgGuy[kGuyBox];
+        DisplayObject& drop = l->shpPoop[c.drop];
+        drop.Left = guy.Left;
+        drop.Top = c.gap >= 0 ? guy.Top + guy.Height + c.gap : guy.Top + c.gap - drop.Height;
+        l->tmrPoop_Timer();
+        EXPECT_EQ(l->tmrDead->Enabled(), c.dies) << "drop " << c.drop << ", gap " << c.gap;
+    }
+}
+
 TEST(Win, WritesTheProgressFileEvenWhenNothingRose) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("murkdelve-win-" + std::to_string(::getpid()));
@@ -163,6 +196,13 @@ TEST(Air, Readings) {
         {3, "0.1%"},    {1387, "50.0%"}, {27, "1.0%"},
     };
     for (const auto& [air, reading] : cases) EXPECT_EQ(AirReading(air), reading) << air;
+    // Every other reading is printf's, whatever the air.
+    for (int air = -32768; air <= 32767; ++air) {
+        if (air == 0 || air == 2775) continue;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.1f%%", air / 2775.0 * 100.0);
+        ASSERT_EQ(AirReading(static_cast<std::int16_t>(air)), expected) << air;
+    }
 }
 
 TEST(Death, TheCountStopsAtItsLimitAndTheSequenceStillEnds) {

@@ -5,11 +5,20 @@
 namespace md {
 
 void Scheduler::Register(Timer* timer) {
+    timer->slot_ = timers_.size();
     timers_.push_back(timer);
+    dues_.push_back(kNever);
 }
 
 void Scheduler::Unregister(Timer* timer) {
-    std::erase(timers_, timer);
+    const std::size_t slot = timer->slot_;
+    timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(slot));
+    dues_.erase(dues_.begin() + static_cast<std::ptrdiff_t>(slot));
+    for (std::size_t i = slot; i < timers_.size(); ++i) timers_[i]->slot_ = i;
+}
+
+void Scheduler::Sync(const Timer& timer) {
+    dues_[timer.slot_] = timer.enabled_ && timer.interval_ > 0 ? timer.due_ : kNever;
 }
 
 void Scheduler::Post(Millis at, std::function<void()> action) {
@@ -18,9 +27,9 @@ void Scheduler::Post(Millis at, std::function<void()> action) {
 
 std::optional<Millis> Scheduler::NextDue(bool quietToo) const {
     std::optional<Millis> next;
-    for (const Timer* t : timers_)
-        if (t->enabled_ && t->interval_ > 0 && (quietToo || !t->Quiet) && (!next || t->due_ < *next))
-            next = t->due_;
+    for (std::size_t i = 0; i < dues_.size(); ++i)
+        if (dues_[i] != kNever && (quietToo || !timers_[i]->Quiet) && (!next || dues_[i] < *next))
+            next = dues_[i];
     for (const Event& e : events_)
         if (!next || e.at < *next) next = e.at;
     return next;
@@ -29,10 +38,15 @@ std::optional<Millis> Scheduler::NextDue(bool quietToo) const {
 void Scheduler::AdvanceTo(Millis time) {
     for (;;) {
         // The earliest timer; on a tie, the first created.
-        Timer* timer = nullptr;
-        for (Timer* t : timers_)
-            if (t->enabled_ && t->interval_ > 0 && t->due_ <= time && (!timer || t->due_ < timer->due_))
-                timer = t;
+        std::size_t first = 0;
+        Millis due = kNever;
+        for (std::size_t i = 0; i < dues_.size(); ++i) {
+            if (dues_[i] < due) {
+                due = dues_[i];
+                first = i;
+            }
+        }
+        Timer* timer = due <= time ? timers_[first] : nullptr;
         // The earliest event; on a tie, the first posted.
         auto event = events_.end();
         for (auto e = events_.begin(); e != events_.end(); ++e)
@@ -41,6 +55,7 @@ void Scheduler::AdvanceTo(Millis time) {
         if (timer && (event == events_.end() || timer->due_ <= event->at)) {
             now_ = std::max(now_, timer->due_);
             timer->due_ += timer->interval_;
+            Sync(*timer);
             timer->Fire();
         } else if (event != events_.end()) {
             now_ = std::max(now_, event->at);
@@ -75,11 +90,13 @@ void Timer::SetEnabled(bool enabled) {
     if (!scheduler_ || enabled == enabled_) return;
     enabled_ = enabled;
     if (enabled_) due_ = scheduler_->Now() + interval_;
+    scheduler_->Sync(*this);
 }
 
 void Timer::SetInterval(int interval) {
     interval_ = interval;
     if (enabled_ && scheduler_) due_ = scheduler_->Now() + interval_;
+    if (scheduler_) scheduler_->Sync(*this);
 }
 
 void Timer::Fire() {

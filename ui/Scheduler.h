@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,13 +51,19 @@ class Scheduler {
         std::uint64_t seq;
         std::function<void()> action;
     };
+    static constexpr Millis kNever = std::numeric_limits<Millis>::max();
     void Register(Timer* timer);
     void Unregister(Timer* timer);
+    // Brings the timer's entry in dues_ in step with it, after any change of its count.
+    void Sync(const Timer& timer);
 
     Millis now_ = 0;
     std::uint64_t nextSeq_ = 0;
     std::uint64_t dispatches_ = 0;
     std::vector<Timer*> timers_; // in creation order
+    // Each timer's next tick, or kNever while it cannot tick: side by side, so that finding the
+    // next timer due reads one short array instead of every timer.
+    std::vector<Millis> dues_;
     std::vector<Event> events_;
 };
 
@@ -91,6 +98,7 @@ class Timer {
     int interval_;
     bool enabled_ = false;
     Millis due_ = 0;
+    std::size_t slot_ = 0; // its place in the scheduler's lists
 };
 
 } // namespace md
