@@ -1,4 +1,5 @@
 #include "platform/Canvas.h"
+#include "ui/Units.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -108,7 +109,7 @@ PointerTarget Canvas::TargetAt(Game& game, int x, int y) {
     const SDL_Point size = ScreenPixels(*front, v.scale);
     if (x < v.x || x >= v.x + size.x || y < v.y || y >= v.y + size.y) return at;
     // The point's middle, in the screen's twips.
-    const double twips = 15.0 / v.scale;
+    const double twips = kTwipsPerPixel / v.scale;
     at.object = front->NameAt(static_cast<float>((x - v.x + 0.5) * twips),
                               static_cast<float>((y - v.y + 0.5) * twips));
     return at;

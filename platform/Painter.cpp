@@ -1,5 +1,6 @@
 // The display list: where each object goes, what has changed, and each object to its painter.
 #include "platform/Painter.h"
+#include "ui/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +8,8 @@
 namespace md::platform {
 
 SDL_Point ScreenPixels(const Screen& screen, double scale) {
-    return {static_cast<int>(std::lround(screen.Width() / 15.0 * scale)),
-            static_cast<int>(std::lround(screen.Height() / 15.0 * scale))};
+    return {static_cast<int>(std::lround(screen.Width() / double{kTwipsPerPixel} * scale)),
+            static_cast<int>(std::lround(screen.Height() / double{kTwipsPerPixel} * scale))};
 }
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts)
@@ -24,11 +25,13 @@ Painter::~Painter() {
 }
 
 int Painter::X(float twips) const {
-    return view_.x + static_cast<int>(std::lround(static_cast<double>(twips) / 15.0 * view_.scale));
+    return view_.x +
+           static_cast<int>(std::lround(static_cast<double>(twips) / double{kTwipsPerPixel} * view_.scale));
 }
 
 int Painter::Y(float twips) const {
-    return view_.y + static_cast<int>(std::lround(static_cast<double>(twips) / 15.0 * view_.scale));
+    return view_.y +
+           static_cast<int>(std::lround(static_cast<double>(twips) / double{kTwipsPerPixel} * view_.scale));
 }
 
 SDL_Rect Painter::Box(const DisplayObject& o) const {
@@ -151,7 +154,7 @@ void Painter::PaintLabel(const DisplayObject& o) {
 
 SDL_Point Painter::FullSize(const DisplayObject& o) const {
     auto pixels = [](float twips) {
-        return static_cast<int>(std::lround(static_cast<double>(twips) / 15.0));
+        return static_cast<int>(std::lround(static_cast<double>(twips) / double{kTwipsPerPixel}));
     };
     return {std::max(1, pixels(o.Left + o.Width) - pixels(o.Left)),
             std::max(1, pixels(o.Top + o.Height) - pixels(o.Top))};
