@@ -7,8 +7,10 @@
 start_xvfb() {
     local size=${1:-1280x1024} file
     file=$(mktemp)
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number once it accepts connections. It never
+    # resets: by default an X server starts afresh when its last client leaves, and a game started
+    # during that moment finds no display (seen on a loaded machine between two runs of the game).
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do [[ -s $file ]] && break; sleep 0.05; done
     if [[ ! -s $file ]]; then
