@@ -48,24 +48,33 @@ install_missing() { # PACKAGE...
 install_missing "${packages[@]}"
 
 # --- Which sources: the versions that built the machine's own binary packages ---------------------
+sources=(libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype)
+binaries=(libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev)
+records=$(apt-cache show --no-all-versions "${binaries[@]}" 2>/dev/null) ||
+    die "apt does not know all of ${binaries[*]} (run apt-get update)"
 # SOURCE BINARY: the version of source package SOURCE that built apt's candidate of BINARY.
 source_version() {
-    local record src version
-    record=$(apt-cache show --no-all-versions "$2" 2>/dev/null) || true
-    version=$(sed -n 's/^Version: //p' <<<"$record")
-    [[ -n $version ]] || die "apt knows no package $2 (run apt-get update)"
-    src=$(sed -n 's/^Source: //p' <<<"$record")
-    if [[ $src == *"("*")" ]]; then # "Source: NAME (VERSION)" when the binary version differs
+    local found src version
+    found=$(awk -v want="$2" 'BEGIN { RS = ""; FS = "\n" }
+        {
+            p = s = v = ""
+            for (i = 1; i <= NF; i++)
+                if ($i ~ /^Package: /) p = substr($i, 10)
+                else if ($i ~ /^Source: /) s = substr($i, 9)
+                else if ($i ~ /^Version: /) v = substr($i, 10)
+            if (p == want) { print (s == "" ? p : s) "|" v; exit }
+        }' <<<"$records")
+    [[ -n $found ]] || die "apt knows no package $2 (run apt-get update)"
+    src=${found%|*} version=${found#*|}
+    if [[ $src == *"("*")" ]]; then # "Source: NAME (VERSION)" when the binary's version differs
         version=${src#*(}
         version=${version%)}
     fi
     src=${src%% *}
-    [[ ${src:-$2} == "$1" ]] || die "$2 is built from ${src}, not $1"
+    [[ $src == "$1" ]] || die "$2 is built from $src, not $1"
     echo "$version"
 }
 declare -A version
-sources=(libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype)
-binaries=(libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev)
 for i in "${!sources[@]}"; do
     version[${sources[i]}]=$(source_version "${sources[i]}" "${binaries[i]}")
 done
