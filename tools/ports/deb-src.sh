@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tools/ports/sdl.sh: the machine's apt sources as deb-src lines, so that apt-get source
 # fetches from the archives apt-get install uses, through a private list (the machine's own apt
 # configuration is left as it is).
