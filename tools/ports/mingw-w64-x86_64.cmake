@@ -11,6 +11,13 @@ set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLE}-windres)
 
+# Programs carry the C and C++ runtimes inside: nothing to ship beside them, nothing for Wine to
+# look for.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# pkg-config would answer with the build machine's own libraries: let it see mingw's only.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${MINGW_TRIPLE}/lib/pkgconfig)
+
 # Appended, so that a root given on the command line is kept.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -12,6 +12,7 @@
 # It installs what is missing with apt, and prints the prefix on its last line.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/deb-src.sh"
 
 die() {
     echo "sdl.sh: $*" >&2
@@ -47,24 +48,33 @@ install_missing() { # PACKAGE...
 install_missing "${packages[@]}"
 
 # --- Which sources: the versions that built the machine's own binary packages ---------------------
+sources=(libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype)
+binaries=(libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev)
+records=$(apt-cache show --no-all-versions "${binaries[@]}" 2>/dev/null) ||
+    die "apt does not know all of ${binaries[*]} (run apt-get update)"
 # SOURCE BINARY: the version of source package SOURCE that built apt's candidate of BINARY.
 source_version() {
-    local record src version
-    record=$(apt-cache show --no-all-versions "$2" 2>/dev/null) || true
-    version=$(sed -n 's/^Version: //p' <<<"$record")
-    [[ -n $version ]] || die "apt knows no package $2 (run apt-get update)"
-    src=$(sed -n 's/^Source: //p' <<<"$record")
-    if [[ $src == *"("*")" ]]; then # "Source: NAME (VERSION)" when the binary version differs
+    local found src version
+    found=$(awk -v want="$2" 'BEGIN { RS = ""; FS = "\n" }
+        {
+            p = s = v = ""
+            for (i = 1; i <= NF; i++)
+                if ($i ~ /^Package: /) p = substr($i, 10)
+                else if ($i ~ /^Source: /) s = substr($i, 9)
+                else if ($i ~ /^Version: /) v = substr($i, 10)
+            if (p == want) { print (s == "" ? p : s) "|" v; exit }
+        }' <<<"$records")
+    [[ -n $found ]] || die "apt knows no package $2 (run apt-get update)"
+    src=${found%|*} version=${found#*|}
+    if [[ $src == *"("*")" ]]; then # "Source: NAME (VERSION)" when the binary's version differs
         version=${src#*(}
         version=${version%)}
     fi
     src=${src%% *}
-    [[ ${src:-$2} == "$1" ]] || die "$2 is built from ${src}, not $1"
+    [[ $src == "$1" ]] || die "$2 is built from $src, not $1"
     echo "$version"
 }
 declare -A version
-sources=(libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype)
-binaries=(libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev)
 for i in "${!sources[@]}"; do
     version[${sources[i]}]=$(source_version "${sources[i]}" "${binaries[i]}")
 done
@@ -74,10 +84,11 @@ web) compiler=$(NODE_PATH=/usr/share/nodejs emcc --version) ;;
 windows) compiler=$(x86_64-w64-mingw32-g++-posix --version) ;;
 esac
 compiler=${compiler%%$'\n'*} # its first line
-recipe=$({
-    cat "$here/sdl.sh" "$here/mingw-w64-x86_64.cmake"
-    echo "$compiler"
-} | sha256sum | cut -c1-10)
+# The recipe: what follows the build heading below (how the libraries are built and installed), the
+# toolchain file and the compiler.
+recipe=$(sed -n '/^# --- Build, into the stage/,$p' "$here/sdl.sh")
+[[ -n $recipe ]] || die "sdl.sh has lost its build heading, which its cache key reads from"
+recipe=$(printf '%s\n' "$recipe" "$(cat "$here/mingw-w64-x86_64.cmake")" "$compiler" | sha256sum | cut -c1-10)
 key=${version[libsdl2]}_${version[libsdl2-mixer]}_${version[libsdl2-ttf]}_${version[libsdl2-image]}_${version[freetype]}_$recipe
 root=${XDG_CACHE_HOME:-$HOME/.cache}/murkdelve
 prefix=$root/sdl-$target-$key
@@ -101,59 +112,9 @@ chmod 755 "$work"
 echo "sdl.sh: building the $target libraries into $prefix" >&2
 
 # --- Fetch the sources through a private deb-src list made from the machine's own sources --------
-# One deb-src line per source of the machine (deb822 .sources files and one-line lists; files named
-# *.disabled* are not read). Only signed-by is kept of the options; an inline key is left to the
-# keyrings. The same address and suite are given once.
-machine_deb_src_lines() {
-    local f
-    {
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [[ -f $f && $f != *.disabled* ]] || continue
-            awk '
-                function flush(  n, m, i, j, u, s) {
-                    if (uris != "" && suites != "" && enabled != "no" && types ~ /(^|[ \t])deb(-src)?([ \t]|$)/) {
-                        n = split(uris, u, /[ \t]+/); m = split(suites, s, /[ \t]+/)
-                        for (i = 1; i <= n; i++) for (j = 1; j <= m; j++)
-                            if (u[i] != "" && s[j] != "")
-                                print "deb-src" (signed != "" ? " [signed-by=" signed "]" : "") " " u[i] " " s[j] (comps != "" ? " " comps : "")
-                    }
-                    types = uris = suites = comps = signed = enabled = field = ""
-                }
-                /^#/ { next }
-                /^[ \t]*$/ { flush(); next }
-                /^[ \t]/ { if (field == "signed-by") signed = ""; next }
-                {
-                    field = tolower(substr($0, 1, index($0, ":") - 1))
-                    value = substr($0, index($0, ":") + 1); gsub(/^[ \t]+|[ \t]+$/, "", value)
-                    if (field == "types") types = value
-                    else if (field == "uris") uris = value
-                    else if (field == "suites") suites = value
-                    else if (field == "components") comps = value
-                    else if (field == "signed-by") signed = (value ~ /^\// && value !~ /[ \t]/) ? value : ""
-                    else if (field == "enabled") enabled = tolower(value)
-                }
-                END { flush() }' "$f"
-        done
-        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [[ -f $f && $f != *.disabled* ]] || continue
-            awk '
-                { sub(/#.*/, "") }
-                $1 == "deb" || $1 == "deb-src" {
-                    line = $0; sub(/^[ \t]*deb(-src)?[ \t]+/, "", line); signed = ""
-                    if (line ~ /^\[/) {
-                        n = split(substr(line, 2, index(line, "]") - 2), o, /[ \t]+/)
-                        line = substr(line, index(line, "]") + 1)
-                        for (i = 1; i <= n; i++) if (o[i] ~ /^signed-by=/) signed = substr(o[i], 11)
-                    }
-                    gsub(/^[ \t]+|[ \t]+$/, "", line)
-                    if (line != "") print "deb-src" (signed != "" ? " [signed-by=" signed "]" : "") " " line
-                }' "$f"
-        done
-    } | awk '{ k = $0; sub(/ \[[^]]*\]/, "", k) } !seen[k]++'
-}
 apt_dir=$work/apt
 mkdir -p "$apt_dir/lists/partial" "$work/src"
-machine_deb_src_lines >"$apt_dir/sources.list"
+machine_deb_src_lines /etc/apt >"$apt_dir/sources.list"
 [[ -s $apt_dir/sources.list ]] || die "found no apt source in /etc/apt to take the source packages from"
 apt_private=(-q -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
@@ -174,7 +135,7 @@ src_dir() { # SOURCE: its unpacked folder (the upstream version, without Debian'
     echo "$work/src/$1-$upstream"
 }
 
-# --- Build -------------------------------------------------------------------------------------------
+# --- Build, into the stage ------------------------------------------------------------------------
 configure=(cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
     -DCMAKE_FIND_ROOT_PATH="$stage$prefix" -DBUILD_SHARED_LIBS=OFF)
 case $target in
@@ -210,7 +171,7 @@ build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 image_formats=()
-for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XV; do image_formats+=(-DSDL2IMAGE_$f=OFF); done
+for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XV; do image_formats+=("-DSDL2IMAGE_$f=OFF"); done
 build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_XPM=ON "${image_formats[@]}"
 
