@@ -2,6 +2,7 @@
 # The deb-src list that tools/ports/sdl.sh makes from a machine's apt sources, for a folder of apt
 # configuration with each kind of entry it reads and skips.
 set -euo pipefail
+# shellcheck source=tools/ports/deb-src.sh
 . "$(dirname "$0")/../../tools/ports/deb-src.sh"
 etc=$(mktemp -d)
 trap 'rm -rf "$etc"' EXIT

@@ -12,6 +12,7 @@
 # It installs what is missing with apt, and prints the prefix on its last line.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/ports/deb-src.sh
 . "$here/deb-src.sh"
 
 die() {
