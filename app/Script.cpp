@@ -214,10 +214,12 @@ void Runner::Execute(const std::vector<Argument>& args) {
     } else if (command == "keydown" || command == "keyup") {
         NeedArgs(args, 2, 3);
         const int shift = args.size() > 2 ? static_cast<int>(ParseCount(args[2].text, 7)) : 0;
-        if (command == "keydown")
-            game_.KeyDown(KeyCode(args[1].text), shift);
-        else
-            game_.KeyUp(KeyCode(args[1].text), shift);
+        const int pressed = KeyCode(args[1].text);
+        const std::optional<int> key = keyRoute_ ? keyRoute_(game_, pressed, shift) : pressed;
+        if (key && command == "keydown")
+            game_.KeyDown(*key, shift);
+        else if (key)
+            game_.KeyUp(*key, shift);
     } else if (command == "keypress") {
         NeedArgs(args, 2, 2);
         game_.KeyPress(static_cast<int>(ParseCount(args[1].text, 255)));
