@@ -8,19 +8,13 @@
 
 namespace md::platform {
 
-namespace {
-
-// The scale and place of the frontmost screen: centred, and shrunk to fit a small display; on a
-// larger one as designed, or at the largest whole factor that fits (`whole`).
-Viewport Place(const Screen& screen, int width, int height, bool whole) {
+Viewport PlaceScreen(const Screen& screen, int width, int height, bool whole) {
     const SDL_Point full = ScreenPixels(screen, 1.0);
     const double fit = std::min(static_cast<double>(width) / full.x, static_cast<double>(height) / full.y);
     const double scale = fit < 1.0 ? fit : whole ? std::floor(fit) : 1.0;
     const SDL_Point size = ScreenPixels(screen, scale);
     return {(width - size.x) / 2, (height - size.y) / 2, scale};
 }
-
-} // namespace
 
 Canvas::~Canvas() {
     painter_.reset();
@@ -52,7 +46,7 @@ Picture Canvas::Take(Game& game, const Screen* over) {
     SDL_GetRendererOutputSize(renderer_, &p.size.x, &p.size.y);
     p.front = over ? over : game.Front();
     if (!p.front) return p;
-    p.view = Place(*p.front, p.size.x, p.size.y, wholeScale_);
+    p.view = PlaceScreen(*p.front, p.size.x, p.size.y, wholeScale_);
     p.objects = painter_->Survey(*p.front, p.view);
     if (const Dialog* d = over ? nullptr : game.OpenDialog())
         p.dialog = d->Title + '\n' + d->Text + '\n' + std::to_string(static_cast<int>(d->Buttons));
@@ -115,7 +109,7 @@ PointerTarget Canvas::TargetAt(Game& game, int x, int y, const Screen* over) {
     const Screen* front = over ? over : game.Front();
     int w = 0, h = 0;
     if (!front || !renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return at;
-    const Viewport v = Place(*front, w, h, wholeScale_);
+    const Viewport v = PlaceScreen(*front, w, h, wholeScale_);
     const SDL_Point size = ScreenPixels(*front, v.scale);
     if (x < v.x || x >= v.x + size.x || y < v.y || y >= v.y + size.y) return at;
     // The point's middle, in the screen's twips.

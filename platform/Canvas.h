@@ -15,6 +15,11 @@
 
 namespace md::platform {
 
+// The scale and place of the frontmost screen in a window of `width` by `height` pixels: centred,
+// and shrunk to fit a small one; in a larger one as designed, or at the largest whole factor that
+// fits (`whole`).
+Viewport PlaceScreen(const Screen& screen, int width, int height, bool whole);
+
 class Canvas {
   public:
     Canvas(SDL_Window* window, Fonts& fonts) : window_(window), fonts_(fonts) {}

@@ -58,15 +58,14 @@ WindowSize NextSize(WindowSize now, int direction) {
     const int n = static_cast<int>(kSizes.size());
     if (at != kSizes.end())
         return kSizes[static_cast<std::size_t>((static_cast<int>(at - kSizes.begin()) + direction + n) % n)];
-    // A size of the file's own: the next of the screen's sizes in that direction.
-    const auto area = [](WindowSize s) { return static_cast<long long>(s.width) * s.height; };
+    // A size of the file's own: the next of the screen's sizes in that direction, by width.
     if (direction > 0) {
         for (const WindowSize s : kSizes)
-            if (area(s) > area(now)) return s;
+            if (s.width > now.width) return s;
         return kSizes.front();
     }
     for (auto it = kSizes.rbegin(); it != kSizes.rend(); ++it)
-        if (area(*it) < area(now) && *it != WindowSize{}) return *it;
+        if (it->width < now.width && *it != WindowSize{}) return *it;
     return kSizes.front();
 }
 
@@ -318,8 +317,13 @@ bool SettingsScreen::Aim(const std::string& objectName, std::string& part) {
 }
 
 void SettingsScreen::Hover(const std::string& objectName) {
+    // The pointer chooses the line it moves onto; where it was when the screen opened, it chooses
+    // nothing, so that the keys count from the first line.
+    if (objectName == hovered_) return;
+    const bool first = hovered_.empty();
+    hovered_ = objectName;
     std::string part;
-    if (waiting_ || !Aim(objectName, part)) return;
+    if (first || waiting_ || !Aim(objectName, part)) return;
     Show();
 }
 

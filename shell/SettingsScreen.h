@@ -79,7 +79,8 @@ class SettingsScreen : public Screen {
     int row_ = 0;
     int slot_ = 0; // a key line's first key (0) or its others (1)
     bool waiting_ = false;
-    std::string note_; // said above the help until the next change
+    std::string note_;    // said above the help until the next change
+    std::string hovered_; // the object under the pointer
 };
 
 } // namespace md
