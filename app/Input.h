@@ -4,7 +4,13 @@
 #pragma once
 
 #include "app/Game.h"
+#include "app/KeyMap.h"
+#include "shell/Settings.h"
+#include "shell/SettingsScreen.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,12 +31,38 @@ struct PointerTarget {
 // What a key asks of the platform itself; no screen sees it.
 enum class WindowAction { None, Screenshot, ToggleWindowed };
 
-class Input {
+// What the platform does with the player's settings.
+class SettingsHost {
+  public:
+    virtual ~SettingsHost() = default;
+    // A setting changed on the settings screen: it takes effect at once (the volumes, the window,
+    // the scale, the clear signs; the keys are Input's own).
+    virtual void ApplySettings(const Settings& settings) = 0;
+    // The settings screen closed: the settings are kept.
+    virtual void KeepSettings(const Settings& settings) = 0;
+};
+
+class Input : private SettingsScreenHost {
   public:
     explicit Input(Game& game) : game_(game) {}
 
-    // While a demo plays, the player's input waits: only the platform's own keys count.
+    // While a demo plays, the player's input waits: only the platform's own keys count, and the
+    // settings screen when it is open.
     void SetDemoPlaying(bool playing) { demo_ = playing; }
+
+    // The player's settings, and what the platform does when they change; without a host they
+    // change only the keys.
+    void UseSettings(const Settings& settings, SettingsHost* host = nullptr);
+    const Settings& CurrentSettings() const { return settings_; }
+    // Opens the settings screen over the menu or a paused level (as F10 does); false elsewhere.
+    bool OpenSettings();
+    // Closes it as Esc would, keeping the settings; at the program's end.
+    void CloseSettings();
+    // The settings screen while it is open: it takes every key, button and pointer event, and is
+    // shown instead of the game.
+    const Screen* SettingsShown() const { return settingsScreen_.get(); }
+    // Counts the changes of what the settings screen shows, its opening and closing too.
+    std::uint64_t SettingsRevision() const { return revision_; }
 
     // A key, `shift` the shift-state bits; `repeat` for the keyboard's own auto-repeat.
     WindowAction KeyDown(int key, int shift, bool repeat);
@@ -52,11 +84,30 @@ class Input {
     bool PointerHidden() const;
 
   private:
-    WindowAction Key(int key, int shift, bool down, bool repeat);
+    // `mapped`: the key is the player's, translated by his bindings on a level; a controller's
+    // buttons are the level's keys already.
+    WindowAction Key(int key, int shift, bool down, bool repeat, bool mapped = true);
     void AnswerByKey(int key);
+    // A key while the settings screen is open.
+    void SettingsKey(int key, int shift, bool down, bool repeat);
+    void SettingsChanged(const Settings& settings) override;
+    void SettingsClosed() override;
+    // Lets the screen go once its handler has returned.
+    void SettleSettings();
 
     Game& game_;
     bool demo_ = false;
+    Settings settings_ = DefaultSettings();
+    KeyMap keyMap_;
+    SettingsHost* settingsHost_ = nullptr;
+    std::unique_ptr<SettingsScreen> settingsScreen_;
+    bool settingsClosing_ = false;
+    std::uint64_t revision_ = 0;
+    // What the game received for each key held: its key-up goes the same way whatever changed
+    // meanwhile; none for a key the game did not receive.
+    std::map<int, std::optional<int>> sent_;
+    // Keys pressed while the settings screen was open: their repeats and releases go nowhere.
+    std::set<int> settingsKeys_;
     // A modal box is answered with the mouse, Y, N, Enter (the first button) and Esc (where OK is
     // the only button). A key already held when the box opened answers nothing, so the
     // auto-repeat of the Esc that opened the pause box never answers it.

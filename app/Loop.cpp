@@ -48,10 +48,12 @@ void Loop::PlayDemo(Millis upTo) {
 
 void Loop::Present() {
     // Nothing ran since the last look, so nothing can have changed.
-    if (!stale_ && game_.Clock().Dispatches() == surveyedAt_) return;
+    if (!stale_ && game_.Clock().Dispatches() == surveyedAt_ && input_.SettingsRevision() == settingsAt_)
+        return;
     // At most one frame a display refresh.
     if (game_.Clock().Now() < nextFrame_) return;
     surveyedAt_ = game_.Clock().Dispatches();
+    settingsAt_ = input_.SettingsRevision();
     const bool sent = host_.Present(stale_);
     stale_ = false;
     if (sent) nextFrame_ = game_.Clock().Now() + frameMs_;
@@ -63,7 +65,8 @@ Millis Loop::NextWake() {
     if (const auto due = game_.Clock().NextDue(false)) wake = std::min(wake, *due);
     if (demo_)
         if (const auto next = demo_->NextAt()) wake = std::min(wake, std::max(*next, now));
-    const bool owed = stale_ || game_.Clock().Dispatches() != surveyedAt_;
+    const bool owed =
+        stale_ || game_.Clock().Dispatches() != surveyedAt_ || input_.SettingsRevision() != settingsAt_;
     if (owed) wake = std::min(wake, std::max(nextFrame_, now));
     return pacer_.WakeAt(wake);
 }

@@ -70,6 +70,7 @@ class Loop {
     bool stale_ = true;                            // the next frame paints everything
     Millis nextFrame_ = 0;                         // no frame before this virtual time
     std::uint64_t surveyedAt_ = ~std::uint64_t{0}; // the game's dispatch count at the last frame
+    std::uint64_t settingsAt_ = 0;                 // the settings screen's revision at the last frame
 };
 
 } // namespace md

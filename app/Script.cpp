@@ -186,6 +186,7 @@ struct Call {
     Game& game;
     std::ostream& out;
     const SnapshotWriter& snapshot;
+    const Runner::KeyRoute& keyRoute;
     const std::vector<Argument>& args;
 };
 
@@ -219,14 +220,21 @@ void Tick(const Call& c) {
 }
 
 // The shift state, then the key: a bad shift state is reported before a bad key.
+// The key the game receives for the one pressed: through the player's bindings where the runner
+// has them.
+std::optional<int> RoutedKey(const Call& c, int shift) {
+    const int pressed = KeyCode(c.args[1].text);
+    return c.keyRoute ? c.keyRoute(c.game, pressed, shift) : pressed;
+}
+
 void KeyDown(const Call& c) {
     const int shift = c.args.size() > 2 ? static_cast<int>(ParseCount(c.args[2].text, 7)) : 0;
-    c.game.KeyDown(KeyCode(c.args[1].text), shift);
+    if (const auto key = RoutedKey(c, shift)) c.game.KeyDown(*key, shift);
 }
 
 void KeyUp(const Call& c) {
     const int shift = c.args.size() > 2 ? static_cast<int>(ParseCount(c.args[2].text, 7)) : 0;
-    c.game.KeyUp(KeyCode(c.args[1].text), shift);
+    if (const auto key = RoutedKey(c, shift)) c.game.KeyUp(*key, shift);
 }
 
 void KeyPress(const Call& c) {
@@ -319,7 +327,7 @@ void Runner::Execute(const std::vector<Argument>& args) {
     if (game_.Ended() && !(known && command->afterEnd)) throw ScriptError("the program has ended");
     if (!known) throw ScriptError("unknown command " + name);
     NeedArgs(args, command->minWords, command->maxWords);
-    command->run({game_, out_, snapshot_, args});
+    command->run({game_, out_, snapshot_, keyRoute_, args});
 }
 
 } // namespace md::script

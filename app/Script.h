@@ -37,6 +37,11 @@ class Runner {
     // it cannot.
     void RunCommand(const std::vector<Argument>& args);
 
+    // What the game receives for a key of `keydown` and `keyup` (the player's bindings); without
+    // one, the key itself. None: nothing.
+    using KeyRoute = std::function<std::optional<int>(Game& game, int key, int shift)>;
+    void SetKeyRoute(KeyRoute route) { keyRoute_ = std::move(route); }
+
   private:
     void Execute(const std::vector<Argument>& args);
 
@@ -44,6 +49,7 @@ class Runner {
     std::ostream& out_;
     std::ostream& err_;
     SnapshotWriter snapshot_;
+    KeyRoute keyRoute_;
 };
 
 // A demo played along a clock that the caller moves: each line of the script at its virtual time,

@@ -214,6 +214,7 @@ DisplayObject Minion() {
 DisplayObject Button(Color fill) {
     DisplayObject o = SolidShape(shape::Rectangle, fill, colors::Black);
     o.BorderStyle = 0;
+    o.ColorSign = true;
     return o;
 }
 

@@ -2,24 +2,20 @@
 #include "ui/Units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace md::platform {
 
-namespace {
-
-// The scale and place of the frontmost screen: centred, and shrunk to fit a small display.
-Viewport Place(const Screen& screen, int width, int height) {
+Viewport PlaceScreen(const Screen& screen, int width, int height, bool whole) {
     const SDL_Point full = ScreenPixels(screen, 1.0);
-    const double scale =
-        std::min({1.0, static_cast<double>(width) / full.x, static_cast<double>(height) / full.y});
+    const double fit = std::min(static_cast<double>(width) / full.x, static_cast<double>(height) / full.y);
+    const double scale = fit < 1.0 ? fit : whole ? std::floor(fit) : 1.0;
     const SDL_Point size = ScreenPixels(screen, scale);
     return {(width - size.x) / 2, (height - size.y) / 2, scale};
 }
-
-} // namespace
 
 Canvas::~Canvas() {
     painter_.reset();
@@ -35,25 +31,34 @@ bool Canvas::Reset() {
     if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
     if (!renderer_) return false;
     painter_ = std::make_unique<Painter>(renderer_, fonts_);
+    painter_->SetClearSigns(clearSigns_);
     return true;
 }
 
-Picture Canvas::Take(Game& game) {
+void Canvas::SetLook(bool wholeScale, bool clearSigns) {
+    wholeScale_ = wholeScale;
+    clearSigns_ = clearSigns;
+    if (painter_) painter_->SetClearSigns(clearSigns);
+    damage_.Invalidate();
+}
+
+Picture Canvas::Take(Game& game, const Screen* over) {
     Picture p;
     SDL_GetRendererOutputSize(renderer_, &p.size.x, &p.size.y);
-    p.front = game.Front();
+    p.front = over ? over : game.Front();
     if (!p.front) return p;
-    p.view = Place(*p.front, p.size.x, p.size.y);
+    p.view = PlaceScreen(*p.front, p.size.x, p.size.y, wholeScale_);
     p.objects = painter_->Survey(*p.front, p.view);
-    if (const Dialog* d = game.OpenDialog())
+    if (const Dialog* d = over ? nullptr : game.OpenDialog())
         p.dialog = d->Title + '\n' + d->Text + '\n' + std::to_string(static_cast<int>(d->Buttons));
     return p;
 }
 
-bool Canvas::Present(Game& game, bool whole) {
+bool Canvas::Present(Game& game, bool whole, const Screen* over) {
     if (!painter_) return false;
     if (whole) damage_.Invalidate();
-    Picture now = Take(game);
+    Picture now = Take(game, over);
+    const Dialog* dialog = over ? nullptr : game.OpenDialog();
     const Damage::Repaint repaint = damage_.Compare(now);
     if (repaint.Nothing()) return false;
     if (!now.front || now.size.x == 0) {
@@ -61,11 +66,11 @@ bool Canvas::Present(Game& game, bool whole) {
         return false;
     }
     if (repaint.whole) {
-        Paint(now, game.OpenDialog(), nullptr);
+        Paint(now, dialog, nullptr);
         SDL_RenderFlush(renderer_);
         SDL_UpdateWindowSurface(window_);
     } else {
-        for (const SDL_Rect& r : repaint.rects) Paint(now, game.OpenDialog(), &r);
+        for (const SDL_Rect& r : repaint.rects) Paint(now, dialog, &r);
         SDL_RenderFlush(renderer_);
         // Only what changed goes to the screen.
         const SDL_Rect screen{0, 0, now.size.x, now.size.y};
@@ -99,13 +104,13 @@ void Canvas::Paint(const Picture& now, const Dialog* dialog, const SDL_Rect* cli
     }
 }
 
-PointerTarget Canvas::TargetAt(Game& game, int x, int y) {
+PointerTarget Canvas::TargetAt(Game& game, int x, int y, const Screen* over) {
     PointerTarget at;
-    if (game.OpenDialog()) at.button = dialogButtons_.At(x, y);
-    const Screen* front = game.Front();
+    if (!over && game.OpenDialog()) at.button = dialogButtons_.At(x, y);
+    const Screen* front = over ? over : game.Front();
     int w = 0, h = 0;
     if (!front || !renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return at;
-    const Viewport v = Place(*front, w, h);
+    const Viewport v = PlaceScreen(*front, w, h, wholeScale_);
     const SDL_Point size = ScreenPixels(*front, v.scale);
     if (x < v.x || x >= v.x + size.x || y < v.y || y >= v.y + size.y) return at;
     // The point's middle, in the screen's twips.

@@ -15,6 +15,11 @@
 
 namespace md::platform {
 
+// The scale and place of the frontmost screen in a window of `width` by `height` pixels: centred,
+// and shrunk to fit a small one; in a larger one as designed, or at the largest whole factor that
+// fits (`whole`).
+Viewport PlaceScreen(const Screen& screen, int width, int height, bool whole);
+
 class Canvas {
   public:
     Canvas(SDL_Window* window, Fonts& fonts) : window_(window), fonts_(fonts) {}
@@ -26,14 +31,17 @@ class Canvas {
     // cannot. The next frame is painted whole.
     bool Reset();
     // Shows the game as it is now: all of it when `whole`, else what changed since the last frame.
-    // Returns whether anything was sent to the screen.
-    bool Present(Game& game, bool whole);
-    // What lies under a point of the window: the frontmost screen's object, and the open box's
-    // button as it was last painted.
-    PointerTarget TargetAt(Game& game, int x, int y);
+    // `over`: a screen shown instead of the game's (the settings). Returns whether anything was
+    // sent to the screen.
+    bool Present(Game& game, bool whole, const Screen* over = nullptr);
+    // What lies under a point of the window: the frontmost screen's object (or `over`'s), and the
+    // open box's button as it was last painted.
+    PointerTarget TargetAt(Game& game, int x, int y, const Screen* over = nullptr);
+    // The player's scale (the largest whole factor that fits, or as designed) and clear signs.
+    void SetLook(bool wholeScale, bool clearSigns);
 
   private:
-    Picture Take(Game& game);
+    Picture Take(Game& game, const Screen* over);
     void Paint(const Picture& now, const Dialog* dialog, const SDL_Rect* clip);
 
     SDL_Window* window_;
@@ -42,6 +50,8 @@ class Canvas {
     std::unique_ptr<Painter> painter_;
     Damage damage_;
     DialogButtons dialogButtons_;
+    bool wholeScale_ = false;
+    bool clearSigns_ = false;
     // MURKDELVE_TRACE_FRAMES set: a line on standard error for every frame sent to the screen.
     const bool traceFrames_ = std::getenv("MURKDELVE_TRACE_FRAMES") != nullptr;
 };

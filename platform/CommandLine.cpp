@@ -23,6 +23,7 @@ constexpr Option kOptions[] = {
     {"--fullscreen", "", "start in a borderless window over the whole desktop (the default)"},
     {"--record", "FILE", "record this session as a demo in FILE"},
     {"--demo", "FILE", "play the demo in FILE; the player's keys wait until it ends"},
+    {"--settings", "", "open the settings screen first"},
     {"--help", "", "show this help and end (also -h)"},
     {"--version", "", "show the version and end"},
 };
@@ -62,6 +63,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (value && value->empty()) return wrong("option " + name + " needs a file name");
         if (name == "--window") line.windowed = true;
         if (name == "--fullscreen") line.windowed = false;
+        if (name == "--window" || name == "--fullscreen") line.modeChosen = true;
+        if (name == "--settings") line.settings = true;
         if (name == "--record") line.record = value;
         if (name == "--demo") line.demo = value;
         if (option->name == "--help") help = true;
@@ -95,6 +98,8 @@ std::string Help() {
            "  arrows, W A S D     walk, ride the elevators\n"
            "  Space               fire the jetpack\n"
            "  Esc, Ctrl-P         pause\n"
+           "  F10                 the settings: keys, volumes, window, scale, clear signs\n"
+           "                      (on the menu, or in a paused level)\n"
            "  Ctrl-S              sound on or off\n"
            "  Ctrl-N              a new game\n"
            "  Ctrl-R              restart the level\n"
@@ -102,11 +107,14 @@ std::string Help() {
            "  F12                 save a screenshot\n"
            "  Alt+Enter           switch between the whole desktop and a plain window\n"
            "  A game controller plays too: the d-pad or left stick walks, A is Space, Start pauses.\n"
+           "  The walking, elevator, jetpack and pause keys are the player's to choose (F10).\n"
            "\n"
            "Files:\n"
            "  Murkdelve-NAME.txt  the player's progress, beside the program or in the data folder,\n"
            "                      $XDG_DATA_HOME/murkdelve (else ~/.local/share/murkdelve)\n"
            "  screenshots         in $XDG_PICTURES_DIR, else ~/Pictures, else the data folder\n"
+           "  settings.txt        the player's settings, in $XDG_CONFIG_HOME/murkdelve\n"
+           "                      (else ~/.config/murkdelve)\n"
            "  sounds              beside the program, else in ../share/murkdelve\n"
            "\n"
            "Environment:\n"

@@ -15,7 +15,9 @@ struct CommandLine {
         Wrong,   // print `error` and Usage() on standard error and end with status 2
     };
     Action action = Action::Play;
-    bool windowed = false; // --window: a plain window; --fullscreen (the default) covers the desktop
+    bool windowed = false;   // --window: a plain window; --fullscreen (the default) covers the desktop
+    bool modeChosen = false; // either was given: it wins over the settings' window for this run
+    bool settings = false;   // --settings: the settings screen first
     std::optional<std::string> record; // --record FILE, before MURKDELVE_RECORD
     std::optional<std::string> demo;   // --demo FILE, before MURKDELVE_DEMO
     std::string error;                 // what is wrong with the command line

@@ -40,6 +40,51 @@ std::optional<int> VirtualKey(SDL_Keycode key) {
         return keys::Insert;
     case SDLK_DELETE:
         return keys::Delete;
+    // The keypad's, and the punctuation keys, as the settings name them (Keypad 4, Comma, ...).
+    case SDLK_KP_0:
+        return keys::Keypad0;
+    case SDLK_KP_1:
+    case SDLK_KP_2:
+    case SDLK_KP_3:
+    case SDLK_KP_4:
+    case SDLK_KP_5:
+    case SDLK_KP_6:
+    case SDLK_KP_7:
+    case SDLK_KP_8:
+    case SDLK_KP_9:
+        return keys::Keypad1 + (key - SDLK_KP_1);
+    case SDLK_KP_MULTIPLY:
+        return keys::KeypadMultiply;
+    case SDLK_KP_PLUS:
+        return keys::KeypadPlus;
+    case SDLK_KP_MINUS:
+        return keys::KeypadMinus;
+    case SDLK_KP_PERIOD:
+        return keys::KeypadPeriod;
+    case SDLK_KP_DIVIDE:
+        return keys::KeypadDivide;
+    case SDLK_SEMICOLON:
+        return keys::Semicolon;
+    case SDLK_EQUALS:
+        return keys::Equals;
+    case SDLK_COMMA:
+        return keys::Comma;
+    case SDLK_MINUS:
+        return keys::Minus;
+    case SDLK_PERIOD:
+        return keys::Period;
+    case SDLK_SLASH:
+        return keys::Slash;
+    case SDLK_BACKQUOTE:
+        return keys::Backquote;
+    case SDLK_LEFTBRACKET:
+        return keys::LeftBracket;
+    case SDLK_BACKSLASH:
+        return keys::Backslash;
+    case SDLK_RIGHTBRACKET:
+        return keys::RightBracket;
+    case SDLK_QUOTE:
+        return keys::Quote;
     default:
         return std::nullopt;
     }

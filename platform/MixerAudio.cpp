@@ -38,6 +38,9 @@ struct Slot {
 };
 std::vector<Slot> g_slots;
 
+// The volumes, 0 to 100.
+int g_musicVolume = 100, g_effectsVolume = 100;
+
 void OnChannelDone(int channel) {
     // Audio thread: post, nothing else.
     SDL_Event e{};
@@ -92,7 +95,16 @@ class MixerChannel : public AudioChannel {
             problem = "holds no sound";
         }
         if (!chunk_) ReportSilentSound(file, problem);
+        music_ = IsMusic(file);
+        ApplyVolume();
         return chunk_ != nullptr;
+    }
+
+    // The mixer's volume for the channel: the music's or the effects'. A sound played at volume 0
+    // plays all the same, silently, and ends when it would have.
+    void ApplyVolume() {
+        const int volume = music_ ? g_musicVolume : g_effectsVolume;
+        Mix_Volume(channel_, (volume * MIX_MAX_VOLUME + 50) / 100);
     }
 
     void Start(std::int64_t positionMs) override {
@@ -146,6 +158,7 @@ class MixerChannel : public AudioChannel {
     }
 
     int channel_ = 0;
+    bool music_ = false;
     Mix_Chunk* chunk_ = nullptr;
     Mix_Chunk view_{}; // the part of the chunk from the starting position on
     Uint64 startedAt_ = 0;
@@ -211,6 +224,13 @@ std::unique_ptr<AudioOutput> OpenMixerAudio() {
     g_slots.clear();
     Mix_ChannelFinished(OnChannelDone);
     return std::make_unique<MixerAudio>();
+}
+
+void SetMixerVolumes(int music, int effects) {
+    g_musicVolume = std::clamp(music, 0, 100);
+    g_effectsVolume = std::clamp(effects, 0, 100);
+    for (const Slot& slot : g_slots)
+        if (slot.owner) slot.owner->ApplyVolume();
 }
 
 bool DeliverMixerEvent(const SDL_Event& event) {

@@ -12,6 +12,10 @@ namespace md::platform {
 // Opens the audio device; nullptr when there is none, and the game then plays on in silence.
 std::unique_ptr<AudioOutput> OpenMixerAudio();
 
+// The music's and the effects' volumes, 0 to 100, from now on and on the sounds that play now.
+// Only the mixer's: a sound at volume 0 plays and ends as it would, so no virtual time changes.
+void SetMixerVolumes(int music, int effects);
+
 // Whether the event is a channel's end, which it then reports to the channel's player.
 bool DeliverMixerEvent(const SDL_Event& event);
 

@@ -90,4 +90,43 @@ SDL_Texture* Painter::CircleTexture(int w, int h, const DisplayObject& o) {
     return texture;
 }
 
+SDL_Rect Painter::SignBox(const DisplayObject& o) const {
+    const SDL_Rect button = Box(o);
+    // Fifteen pixels square at full size, odd so that the arrow has a point, three above the button.
+    const int size = std::max(5, Scaled(15)) | 1, gap = std::max(1, Scaled(3));
+    return {button.x + (button.w - size) / 2, button.y - gap - size, size, size};
+}
+
+// Clear signs: above a floor button, an arrow pointing down at it while it is ready (green) and a
+// cross while it is spent (red), both white, so that no colour is needed to tell them apart.
+void Painter::PaintSign(const DisplayObject& o) {
+    const bool ready = o.FillColor == colors::Green, spent = o.FillColor == colors::Red;
+    if (!ready && !spent) return;
+    const SDL_Rect s = SignBox(o);
+    SetColor(colors::White);
+    if (ready) {
+        // The shaft, a third as wide, down to the middle; then the head, narrowing two pixels a row
+        // to its point on the bottom row.
+        const int shaft = s.w / 3 | 1, head = s.h - s.h / 2;
+        const SDL_Rect stem{s.x + (s.w - shaft) / 2, s.y, shaft, s.h / 2};
+        SDL_RenderFillRect(renderer_, &stem);
+        for (int row = 0; row < head; ++row) {
+            const int w = std::max(1, s.w - 2 * ((s.w / 2) * row / std::max(1, head - 1)));
+            const SDL_Rect line{s.x + (s.w - w) / 2, s.y + s.h / 2 + row, w, 1};
+            SDL_RenderFillRect(renderer_, &line);
+        }
+        return;
+    }
+    // Two strokes from corner to corner, a fifth of the width thick.
+    const int thick = std::max(1, s.w / 5);
+    for (int row = 0; row < s.h; ++row) {
+        const int across = row * (s.w - 1) / std::max(1, s.h - 1);
+        for (const int middle : {across, s.w - 1 - across}) {
+            const int from = std::max(0, middle - thick / 2), to = std::min(s.w - 1, middle + thick / 2);
+            const SDL_Rect piece{s.x + from, s.y + row, to - from + 1, 1};
+            SDL_RenderFillRect(renderer_, &piece);
+        }
+    }
+}
+
 } // namespace md::platform

@@ -56,6 +56,10 @@ SDL_Rect Painter::Extent(const DisplayObject& o) const {
             r.h = std::max(1, static_cast<int>(std::lround(info.height * view_.scale)));
         }
     }
+    if (clearSigns_ && o.ColorSign && o.kind == Kind::Shape) {
+        const SDL_Rect sign = SignBox(o);
+        SDL_UnionRect(&r, &sign, &r);
+    }
     // A pixel of slack on every side for outlines and rounding.
     return {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
 }
@@ -118,6 +122,7 @@ void Painter::Paint(const Screen& screen, const Viewport& view, const SDL_Rect* 
         switch (o->kind) {
         case Kind::Shape:
             PaintShape(*o);
+            if (clearSigns_ && o->ColorSign) PaintSign(*o);
             break;
         case Kind::Image:
             PaintImage(*o);

@@ -58,6 +58,9 @@ class Painter {
     // A modal box centred over the screen painted last.
     DialogButtons PaintDialog(const Dialog& dialog);
 
+    // The player's clear signs: a shape beside each colour that alone says something (ColorSign).
+    void SetClearSigns(bool on) { clearSigns_ = on; }
+
   private:
     using Text = TextCache::Text;
 
@@ -87,6 +90,9 @@ class Painter {
     // PaintShapes.cpp: rectangles and circles.
     void PaintShape(const DisplayObject& o);
     SDL_Texture* CircleTexture(int w, int h, const DisplayObject& o);
+    // A floor button's clear sign, and where it goes.
+    SDL_Rect SignBox(const DisplayObject& o) const;
+    void PaintSign(const DisplayObject& o);
 
     // PaintPictures.cpp: pictures, made smaller where shown smaller.
     static art::Picture PictureOf(const DisplayObject& o);
@@ -103,6 +109,7 @@ class Painter {
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    bool clearSigns_ = false;
     Viewport view_;
     SDL_Point screenSize_{};
     TextCache texts_;

@@ -41,4 +41,12 @@ std::filesystem::path DataFolder() {
     return folders.empty() ? std::filesystem::path{} : folders.front();
 }
 
+std::filesystem::path SettingsFolder(const EnvReader& env) {
+    if (const char* config = env("XDG_CONFIG_HOME"); config && *config == '/')
+        return std::filesystem::path(config) / "murkdelve";
+    if (const char* home = env("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "murkdelve";
+    return {};
+}
+
 } // namespace md::platform

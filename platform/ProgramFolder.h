@@ -1,4 +1,5 @@
-// The program's folder: where the progress files and the sound files lie.
+// The program's folder: where the progress files and the sound files lie; and the player's own
+// folders for progress and settings.
 #pragma once
 
 #include "shell/GameValues.h"
@@ -27,5 +28,10 @@ std::vector<std::filesystem::path> DataFolders(const EnvReader& env);
 
 // The first of DataFolders from the process's environment; empty when there is none.
 std::filesystem::path DataFolder();
+
+// The player's configuration folder, where his settings file lies: $XDG_CONFIG_HOME/murkdelve when
+// XDG_CONFIG_HOME is an absolute path (a relative one counts as unset), else ~/.config/murkdelve;
+// empty when neither can be told. Each port says here where its settings are kept.
+std::filesystem::path SettingsFolder(const EnvReader& env);
 
 } // namespace md::platform

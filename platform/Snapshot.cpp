@@ -8,7 +8,8 @@
 
 namespace md::platform {
 
-bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, const std::string& path) {
+bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, const std::string& path,
+                   bool clearSigns) {
     const SDL_Point size = ScreenPixels(screen, 1.0);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
@@ -16,6 +17,7 @@ bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, con
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
         {
             Painter painter(renderer, fonts);
+            painter.SetClearSigns(clearSigns);
             painter.Paint(screen, Viewport{});
             if (dialog) painter.PaintDialog(*dialog);
             SDL_RenderPresent(renderer);

@@ -11,9 +11,10 @@
 
 namespace md::platform {
 
-// Writes a PNG of the screen at 15 twips a pixel, with the dialog (if any) over it; false when it
-// could not be written.
-bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, const std::string& path);
+// Writes a PNG of the screen at 15 twips a pixel, with the dialog (if any) over it, and the
+// player's clear signs if asked; false when it could not be written.
+bool WriteSnapshot(const Screen& screen, const Dialog* dialog, Fonts& fonts, const std::string& path,
+                   bool clearSigns = false);
 
 // Writes the surface as a PNG; false when any part of it could not be written (a full disk leaves
 // no picture that looks whole).

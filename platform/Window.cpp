@@ -19,6 +19,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -39,9 +40,10 @@ SDL_Cursor* InvisiblePointer() {
 
 // The game's window: it turns SDL's events into the player's input (app/Input.h) and shows what
 // changed; the loop (app/Loop.h) says when.
-class GameWindow final : private LoopHost {
+class GameWindow final : private LoopHost, private SettingsHost {
   public:
-    GameWindow(Game& game, std::istream* demo) : game_(game), loop_(game, *this, demo, std::cerr) {}
+    GameWindow(Game& game, std::istream* demo, const PlayerSettings& settings)
+        : game_(game), loop_(game, *this, demo, std::cerr), settings_(settings) {}
     ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -51,15 +53,25 @@ class GameWindow final : private LoopHost {
     void Run();
     // Between the desktop-covering backdrop and a plain window, as Alt+Enter switches.
     void ToggleWindowed() {
-        mode_->Toggle(game_.Front());
+        mode_->Toggle(Shown());
         loop_.Invalidate();
     }
+    // The settings screen over the menu (--settings); at the end, the settings it shows are kept.
+    void OpenSettings() { loop_.PlayerInput().OpenSettings(); }
+    void CloseSettings() { loop_.PlayerInput().CloseSettings(); }
 
   private:
     std::optional<Millis> NextEvent() override;
     void HandleEvent(Input& input) override;
     bool Present(bool whole) override;
     bool SaveShown(const std::string& path) override { return SavePng(SDL_GetWindowSurface(window_), path); }
+    void ApplySettings(const Settings& s) override;
+    void KeepSettings(const Settings& s) override;
+    // What the window shows: the settings screen while it is open, else the game's front screen.
+    const Screen* Shown() {
+        const Screen* settings = loop_.PlayerInput().SettingsShown();
+        return settings ? settings : game_.Front();
+    }
 
     void Key(const SDL_KeyboardEvent& e, Input& input);
     void ShowPointer(bool hidden);
@@ -73,6 +85,7 @@ class GameWindow final : private LoopHost {
 
     Game& game_;
     Loop loop_;
+    PlayerSettings settings_; // as applied last
     SDL_Window* window_ = nullptr;
     Fonts fonts_;
     Gamepads pads_;
@@ -111,12 +124,42 @@ bool GameWindow::Open() {
         std::fprintf(stderr, "murkdelve: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
+    // The player's settings from the start: the window mode is the caller's (the command line may
+    // have chosen another).
+    mode_->Choose(settings_.values.windowSize, settings_.values.wholeScale, nullptr);
+    canvas_->SetLook(settings_.values.wholeScale, settings_.values.clearSigns);
+    SetMixerVolumes(settings_.values.musicVolume, settings_.values.effectsVolume);
+    loop_.PlayerInput().UseSettings(settings_.values, this);
     invisible_ = InvisiblePointer();
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     SDL_DisplayMode mode{};
     const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     loop_.SetFrameInterval(std::max(1, 1000 / hz));
     return true;
+}
+
+void GameWindow::ApplySettings(const Settings& s) {
+    Settings& was = settings_.values;
+    if (s.windowed != was.windowed) mode_->Set(s.windowed, Shown());
+    if (s.windowSize != was.windowSize || s.wholeScale != was.wholeScale)
+        mode_->Choose(s.windowSize, s.wholeScale, Shown());
+    canvas_->SetLook(s.wholeScale, s.clearSigns);
+    SetMixerVolumes(s.musicVolume, s.effectsVolume);
+    was = s;
+    loop_.Invalidate();
+}
+
+void GameWindow::KeepSettings(const Settings& s) {
+    if (!settings_.file) return;
+    std::ostringstream said;
+    settings_.file->Save(s, said);
+    if (said.str().empty()) return;
+    std::cerr << said.str() << std::flush;
+    // In the title too, without the program's name and the line feed.
+    std::string text = said.str();
+    if (text.starts_with("murkdelve: ")) text.erase(0, 11);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    Say(text);
 }
 
 void GameWindow::Run() {
@@ -170,14 +213,14 @@ void GameWindow::HandleEvent(Input& input) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
-            input.PointerPressed(canvas_->TargetAt(game_, e.button.x, e.button.y));
+            input.PointerPressed(canvas_->TargetAt(game_, e.button.x, e.button.y, input.SettingsShown()));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-            input.PointerReleased(canvas_->TargetAt(game_, e.button.x, e.button.y));
+            input.PointerReleased(canvas_->TargetAt(game_, e.button.x, e.button.y, input.SettingsShown()));
         break;
     case SDL_MOUSEMOTION:
-        input.PointerMoved(canvas_->TargetAt(game_, e.motion.x, e.motion.y));
+        input.PointerMoved(canvas_->TargetAt(game_, e.motion.x, e.motion.y, input.SettingsShown()));
         break;
     case SDL_TEXTINPUT:
         input.Text(e.text.text);
@@ -212,8 +255,8 @@ void GameWindow::Key(const SDL_KeyboardEvent& e, Input& input) {
 }
 
 bool GameWindow::Present(bool whole) {
-    if (mode_->Fit(game_.Front())) whole = true;
-    return canvas_->Present(game_, whole);
+    if (mode_->Fit(Shown())) whole = true;
+    return canvas_->Present(game_, whole, loop_.PlayerInput().SettingsShown());
 }
 
 void GameWindow::ShowPointer(bool hidden) {
@@ -239,7 +282,7 @@ void GameWindow::Say(const std::string& text) {
 
 } // namespace
 
-int RunWindow(Game& game, std::istream* demo, bool windowed) {
+int RunWindow(Game& game, std::istream* demo, bool windowed, const PlayerSettings& settings) {
     // A click on the window counts also when it is the click that gives the window the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window's own framebuffer, painted in software and sent to the display a changed
@@ -262,10 +305,12 @@ int RunWindow(Game& game, std::istream* demo, bool windowed) {
     }
     int status = 0;
     {
-        GameWindow window(game, demo);
+        GameWindow window(game, demo, settings);
         if (window.Open()) {
             if (windowed) window.ToggleWindowed();
+            if (settings.open) window.OpenSettings();
             window.Run();
+            window.CloseSettings();
         } else
             status = 1;
     }

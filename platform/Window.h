@@ -3,14 +3,23 @@
 #pragma once
 
 #include "app/Game.h"
+#include "shell/SettingsFile.h"
 
 #include <istream>
 
 namespace md::platform {
 
+// The player's settings as the game starts, and where a change is kept.
+struct PlayerSettings {
+    Settings values = DefaultSettings();
+    SettingsFile* file = nullptr; // none: changes hold until the game ends
+    bool open = false;            // the settings screen first (--settings)
+};
+
 // Opens the window and plays until the game ends or the window is closed. With a demo, its input
 // is played at its own virtual times instead of the player's. Windowed, it starts as a plain window
 // instead of covering the desktop (Alt+Enter switches). Returns the exit status.
-int RunWindow(Game& game, std::istream* demo = nullptr, bool windowed = false);
+int RunWindow(Game& game, std::istream* demo = nullptr, bool windowed = false,
+              const PlayerSettings& settings = {});
 
 } // namespace md::platform

@@ -4,11 +4,13 @@
 #include "platform/MixerAudio.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Window.h"
+#include "shell/SettingsFile.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,11 @@ int main(int argc, char** argv) {
     };
     const std::string recordPath = chosen(line.record, "MURKDELVE_RECORD");
     const std::string demoPath = chosen(line.demo, "MURKDELVE_DEMO");
+    // The player's settings; --window and --fullscreen win over their window for this run.
+    const std::filesystem::path settingsFolder = md::platform::SettingsFolder(std::getenv);
+    md::SettingsFile settingsFile(settingsFolder.empty() ? settingsFolder : settingsFolder / "settings.txt");
+    md::platform::PlayerSettings settings{settingsFile.Load(std::cerr), &settingsFile, line.settings};
+    const bool windowed = line.modeChosen ? line.windowed : settings.values.windowed;
     int status = 0;
     {
         const std::filesystem::path program = md::platform::ProgramFolder();
@@ -61,7 +68,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "murkdelve: cannot read the demo %s\n", demoPath.c_str());
             status = 1;
         } else {
-            status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr, line.windowed);
+            status = md::platform::RunWindow(game, demo.is_open() ? &demo : nullptr, windowed, settings);
         }
     }
     SDL_Quit();

@@ -37,4 +37,9 @@ OpenedSound OpenSoundFile(const std::filesystem::path& file) {
     return s;
 }
 
+bool IsMusic(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name == "Win.wav" || (name.starts_with("Music") && name.ends_with(".wav"));
+}
+
 } // namespace md

@@ -24,4 +24,8 @@ struct OpenedSound {
 // than kLargestSoundFile, judged before any of it is read.
 OpenedSound OpenSoundFile(const std::filesystem::path& file);
 
+// Whether a sound file is music, which the music volume sets: the levels' tunes (Music*.wav) and
+// level 5's victory tune (Win.wav). The others are effects.
+bool IsMusic(const std::filesystem::path& file);
+
 } // namespace md

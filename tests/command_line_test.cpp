@@ -65,5 +65,19 @@ TEST(CommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow) {
     }
 }
 
+TEST(CommandLine, SettingsFirstAndAWindowModeThatWinsOverTheSettings) {
+    const CommandLine none = ParseCommandLine({});
+    EXPECT_FALSE(none.settings);
+    EXPECT_FALSE(none.modeChosen);
+    const CommandLine settings = ParseCommandLine({"--settings", "--fullscreen"});
+    EXPECT_EQ(settings.action, Action::Play);
+    EXPECT_TRUE(settings.settings);
+    EXPECT_TRUE(settings.modeChosen);
+    EXPECT_FALSE(settings.windowed);
+    EXPECT_EQ(ParseCommandLine({"--settings=x"}).error, "option --settings takes no value");
+    EXPECT_NE(Help().find("--settings"), std::string::npos);
+    EXPECT_NE(Help().find("F10"), std::string::npos);
+}
+
 } // namespace
 } // namespace md::platform

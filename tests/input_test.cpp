@@ -1,5 +1,6 @@
 // Keys as the level and shell handlers receive them.
 #include "platform/Input.h"
+#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,37 @@ TEST(Input, LettersAreUpperCaseVirtualKeys) {
     EXPECT_EQ(VirtualKey(SDLK_LEFT), 37);
     EXPECT_EQ(VirtualKey(SDLK_DOWN), 40);
     EXPECT_FALSE(VirtualKey(SDLK_LSHIFT).has_value());
+}
+
+TEST(Input, EveryKeyThePlayerCanPressHasTheNameTheSettingsGiveIt) {
+    const std::pair<SDL_Keycode, const char*> cases[] = {
+        {SDLK_KP_0, "Keypad 0"},
+        {SDLK_KP_1, "Keypad 1"},
+        {SDLK_KP_9, "Keypad 9"},
+        {SDLK_KP_PLUS, "Keypad Plus"},
+        {SDLK_KP_DIVIDE, "Keypad Divide"},
+        {SDLK_COMMA, "Comma"},
+        {SDLK_QUOTE, "Quote"},
+        {SDLK_LEFTBRACKET, "LeftBracket"},
+        {SDLK_F10, "F10"},
+        {SDLK_PAGEUP, "PageUp"},
+        {SDLK_TAB, "Tab"},
+        {SDLK_q, "Q"},
+    };
+    for (const auto& [sdl, name] : cases) {
+        const auto key = VirtualKey(sdl);
+        ASSERT_TRUE(key.has_value()) << name;
+        EXPECT_EQ(KeyName(*key), name);
+    }
+    // And every key the game knows is one the settings can name: SDL's characters, and its other
+    // keys from 1 << 30 on.
+    auto check = [](SDL_Keycode sdl) {
+        if (const auto key = VirtualKey(sdl)) {
+            EXPECT_NE(KeyName(*key), "") << sdl;
+        }
+    };
+    for (SDL_Keycode sdl = 0; sdl < 0x80; ++sdl) check(sdl);
+    for (SDL_Keycode sdl = 0x40000000; sdl < 0x40000200; ++sdl) check(sdl);
 }
 
 TEST(Input, LockKeysCountForNothingInTheShiftState) {

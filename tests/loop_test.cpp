@@ -50,12 +50,14 @@ class FakeHost : public LoopHost {
     Millis clock = 0;
     int frames = 0, wholeFrames = 0, lateTicks = 0;
     std::vector<std::string> shots;
+    // A screen shown instead of the game's (the settings), if any.
+    std::function<const Screen*()> over = [] { return nullptr; };
 
   private:
     // What the window would show, in words.
     std::string Picture() const {
         std::ostringstream p;
-        if (const Screen* front = game_.Front())
+        if (const Screen* front = over() ? over() : game_.Front())
             for (const DisplayObject* o : front->DisplayList())
                 if (o->Visible)
                     p << o->Left << ' ' << o->Top << ' ' << o->FillColor << ' ' << o->Caption << '\n';
@@ -170,6 +172,24 @@ TEST(Loop, FramesOnlyOnChangeAndNoneAtRest) {
     d.loop.Invalidate();
     d.RunUntil(13'001);
     EXPECT_EQ(d.host.frames, paused + 1);
+}
+
+TEST(Loop, TheSettingsScreenIsShownAtEachChangeAndAsksForNothingAtRest) {
+    Desktop d;
+    d.host.over = [&d] { return d.loop.PlayerInput().SettingsShown(); };
+    EXPECT_EQ(d.RunUntil(1000), Loop::kNever);
+    const int menu = d.host.frames;
+    // Opened, a line down, closed: a frame each, though the game itself ran nothing.
+    d.host.At(1000, [](Input& in) { Press(in, keys::F10); });
+    EXPECT_EQ(d.RunUntil(2000), Loop::kNever);
+    EXPECT_EQ(d.host.frames, menu + 1);
+    d.host.At(2000, [](Input& in) { Press(in, keys::Down); });
+    EXPECT_EQ(d.RunUntil(3000), Loop::kNever);
+    EXPECT_EQ(d.host.frames, menu + 2);
+    d.host.At(3000, [](Input& in) { Press(in, keys::Esc); });
+    EXPECT_EQ(d.RunUntil(4000), Loop::kNever);
+    EXPECT_EQ(d.host.frames, menu + 3);
+    EXPECT_EQ(d.loop.PlayerInput().SettingsShown(), nullptr);
 }
 
 TEST(Loop, ADemoPlaysAtItsTimesAndABadLineStopsItWithTheRunnersMessage) {

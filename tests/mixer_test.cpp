@@ -3,6 +3,7 @@
 #include "platform/MixerAudio.h"
 #include "sound/SoundFile.h"
 #include "sound/VirtualAudio.h"
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,28 @@ TEST_F(MixerFiles, WhatIsNoSoundStaysSilentAndIsNamedOnce) {
         // The runner plays the same game: what the game refuses is silent there too.
         EXPECT_EQ(WavDurationMs(dir / c.file).has_value(), c.loads) << c.file;
     }
+}
+
+TEST_F(MixerFiles, TheMusicAndTheEffectsHaveVolumesOfTheirOwn) {
+    WriteWav(dir / "MusicB.wav", 4410);
+    WriteWav(dir / "Win.wav", 4410);
+    WriteWav(dir / "Coin.wav", 4410);
+    // The channels in order: 0, 1 and 2.
+    auto music = audio->NewChannel(), victory = audio->NewChannel(), coin = audio->NewChannel();
+    ASSERT_TRUE(music->Load(dir / "MusicB.wav"));
+    ASSERT_TRUE(victory->Load(dir / "Win.wav"));
+    ASSERT_TRUE(coin->Load(dir / "Coin.wav"));
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    SetMixerVolumes(50, 20);
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_EQ(Mix_Volume(1, -1), 64);
+    EXPECT_EQ(Mix_Volume(2, -1), 26);
+    // A sound loaded later takes the volume too; at 0 it still lasts as long.
+    SetMixerVolumes(0, 100);
+    ASSERT_TRUE(coin->Load(dir / "MusicB.wav"));
+    EXPECT_EQ(Mix_Volume(2, -1), 0);
+    EXPECT_EQ(coin->DurationMs(), 100);
+    SetMixerVolumes(100, 100);
 }
 
 } // namespace

@@ -40,6 +40,24 @@ TEST(DataFolders, FollowTheXdgRules) {
     for (const Case& c : cases) EXPECT_EQ(DataFolders(Env(c.env)), c.expected);
 }
 
+TEST(SettingsFolder, FollowsTheXdgRules) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_CONFIG_HOME", "/config"}, {"HOME", "/home/j"}}, "/config/murkdelve"},
+        // A relative XDG_CONFIG_HOME counts as unset, as does an empty one.
+        {{{"XDG_CONFIG_HOME", "config"}, {"HOME", "/home/j"}}, "/home/j/.config/murkdelve"},
+        {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/j"}}, "/home/j/.config/murkdelve"},
+        {{{"HOME", "/home/j"}}, "/home/j/.config/murkdelve"},
+        {{{"XDG_CONFIG_HOME", "/config"}}, "/config/murkdelve"},
+        {{{"HOME", ""}}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SettingsFolder(Env(c.env)), c.expected);
+}
+
 TEST(ProgramFolders, AnInstalledGameIsToldByItsShareFolder) {
     const fs::path root = fs::temp_directory_path() / ("murkdelve-prefix-" + std::to_string(::getpid()));
     fs::remove_all(root);

@@ -86,6 +86,10 @@ struct DisplayObject {
     // Lines.
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 
+    // A floor button whose colour alone says whether it is ready (green) or spent (red). With the
+    // player's clear signs on, the painter adds a shape above it that says the same.
+    bool ColorSign = false;
+
     // Unique for the run, so that a renderer can cache what it made of this object.
     ObjectId id;
 

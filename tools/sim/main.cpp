@@ -1,14 +1,16 @@
 // murkdelve-sim: runs the game headless on virtual time, driven by a script.
 //
-//   murkdelve-sim [--dir DIR] [SCRIPT]
+//   murkdelve-sim [--dir DIR] [--settings FILE] [SCRIPT]    the keys by the player's settings
 //   murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]   random play on a level, checked
 //   murkdelve-sim [--dir DIR] --timedemo DEMO                  a demo as fast as it goes
 #include "app/Game.h"
+#include "app/KeyMap.h"
+#include "app/Script.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Snapshot.h"
+#include "shell/SettingsFile.h"
 #include "tools/sim/Monkey.h"
-#include "app/Script.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -28,7 +30,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: murkdelve-sim [--dir DIR] [SCRIPT]\n"
+    std::cerr << "usage: murkdelve-sim [--dir DIR] [--settings FILE] [SCRIPT]\n"
                  "       murkdelve-sim [--dir DIR] --monkey LEVEL SECONDS [SEED]\n"
                  "       murkdelve-sim [--dir DIR] --timedemo DEMO\n";
     return 2;
@@ -52,13 +54,15 @@ std::optional<T> Number(const std::string& what, const std::string& text, T low,
 
 int main(int argc, char** argv) {
     std::filesystem::path folder = md::platform::ProgramFolder();
-    std::string scriptPath;
+    std::string scriptPath, settingsPath;
     std::vector<std::string> monkey;
     bool timedemo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dir" && i + 1 < argc)
             folder = argv[++i];
+        else if (arg == "--settings" && i + 1 < argc)
+            settingsPath = argv[++i];
         else if (arg == "--timedemo" && i + 1 < argc && scriptPath.empty())
             scriptPath = argv[++i], timedemo = true;
         else if (arg == "--monkey" && i + 2 < argc && scriptPath.empty()) {
@@ -72,6 +76,18 @@ int main(int argc, char** argv) {
     if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) {
         std::cerr << "murkdelve-sim: " << folder.string() << " is not a folder\n";
         return 2;
+    }
+    if (!settingsPath.empty() && (timedemo || !monkey.empty())) return Usage();
+    // The player's settings: his keys, as the game's input translates them on a level, and his
+    // clear signs in snapshots.
+    md::Settings settings = md::DefaultSettings();
+    if (!settingsPath.empty()) {
+        if (std::error_code ec; !std::filesystem::is_regular_file(settingsPath, ec)) {
+            std::cerr << "murkdelve-sim: cannot read the settings file " << settingsPath << '\n';
+            return 2;
+        }
+        md::SettingsFile file(settingsPath);
+        settings = file.Load(std::cerr);
     }
     if (!monkey.empty()) {
         // SECONDS as virtual milliseconds must fit the clock.
@@ -107,9 +123,14 @@ int main(int argc, char** argv) {
         md::Screen* front = g.Front();
         if (!front) return false;
         if (!fonts) fonts = std::make_unique<md::platform::Fonts>();
-        return md::platform::WriteSnapshot(*front, g.OpenDialog(), *fonts, path);
+        return md::platform::WriteSnapshot(*front, g.OpenDialog(), *fonts, path, settings.clearSigns);
     };
     md::script::Runner runner(game, std::cout, std::cerr, snapshot);
+    if (!settingsPath.empty())
+        runner.SetKeyRoute(
+            [keys = md::KeyMap(settings.keys)](md::Game& g, int key, int shift) -> std::optional<int> {
+                return g.Level() ? keys.ForLevel(key, shift) : key;
+            });
     const auto started = std::chrono::steady_clock::now();
     const int status = runner.Run(scriptPath.empty() ? std::cin : static_cast<std::istream&>(file));
     if (timedemo) {
