@@ -16,9 +16,14 @@ for tool in Xvfb xdotool import convert; do
 done
 
 source "$here/../../tools/xvfb.sh"
+# Wine keeps one desktop a Wine server, on the display of the program that started it: the windows
+# of this test need a server of their own, started on this test's display and ended with it, so a
+# prefix of their own beside the one the other tests share.
+export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/murkdelve/wine-window
+wineserver -k 2>/dev/null
 start_xvfb || exit 1
 folder=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$folder"' EXIT
+trap 'wineserver -k 2>/dev/null; stop_xvfb; rm -rf "$folder"' EXIT
 # The Windows SDL picks its own driver; the Xvfb helpers ask for SDL's X11 one, which it has not.
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy LOGIN=windowtest NWUSERNAME= USERNAME=
