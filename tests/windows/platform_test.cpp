@@ -2,12 +2,14 @@
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screenshots.h"
+#include "sound/SoundFile.h"
 
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <io.h>
 #include <map>
 #include <string>
 
@@ -65,6 +67,34 @@ TEST(WindowsScreenshots, APictureNeverGoesOverAFileAndFallsBackToTheNextFolder) 
     ASSERT_TRUE(made);
     EXPECT_EQ(fs::file_size(*made), 3u);
     fs::remove_all(root);
+}
+
+TEST(WindowsSoundFiles, OnlyARegularFileOfASoundsSizeIsOpened) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("murkdelve-sounds-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Folder.wav");
+    std::ofstream(dir / "Coin.wav") << "RIFF";
+    std::ofstream(dir / "Huge.wav").close();
+    fs::resize_file(dir / "Huge.wav", kLargestSoundFile + 1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"Coin.wav", ""},
+        {"Missing.wav", "is missing"},
+        {"Folder.wav", "is not a file"},
+        {"Huge.wav", "is 65 MB, more than any sound of the game (64 MB), and is not read"},
+    };
+    for (const auto& [name, problem] : cases) {
+        const OpenedSound opened = OpenSoundFile(dir / name);
+        EXPECT_EQ(opened.problem, problem) << name;
+        EXPECT_EQ(opened.fd >= 0, problem.empty()) << name;
+        if (opened.fd >= 0) {
+            char bytes[8] = {};
+            EXPECT_EQ(_read(opened.fd, bytes, sizeof bytes), 4) << name;
+            EXPECT_EQ(std::string(bytes), "RIFF");
+            _close(opened.fd);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
