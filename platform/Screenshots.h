@@ -14,7 +14,7 @@
 
 namespace md::platform {
 
-// The pictures folder of a user-dirs.dirs file, as desktops keep it: the XDG_PICTURES_DIR line,
+// The pictures folder of a user-dirs.dirs file (Linux), as desktops keep it: the XDG_PICTURES_DIR line,
 // "$HOME/..." or an absolute path, in double quotes with backslash escapes. Nothing when there is
 // no such line, or it names the home folder itself (a desktop's way to say there is none).
 std::optional<std::filesystem::path> PicturesInUserDirs(std::string_view text,
@@ -23,6 +23,7 @@ std::optional<std::filesystem::path> PicturesInUserDirs(std::string_view text,
 // The folders a screenshot is tried in, in order: XDG_PICTURES_DIR, the pictures folder of
 // user-dirs.dirs (in $XDG_CONFIG_HOME, else ~/.config), ~/Pictures, then the player's data
 // folders. A relative path counts as unset, and a pictures folder that does not exist is left out.
+// On Windows: the player's Pictures folder, then the data folder.
 std::vector<std::filesystem::path> ScreenshotFolders(const EnvReader& env);
 
 // Creates the file and writes all of the bytes to it, where no file and no link of that name is
