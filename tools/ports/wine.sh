@@ -7,7 +7,8 @@
 set -euo pipefail
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/murkdelve/wine}
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
+# Made once, under a lock, so that programs started together wait for the one that makes it.
+if [[ ! -f $WINEPREFIX/.murkdelve-ready ]]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
@@ -18,11 +19,12 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
             # The user's Desktop, Documents, Pictures, ... are links to the home folder in a new
             # prefix: made folders of the prefix, so that nothing a program saves lands there.
             for link in "$WINEPREFIX"/drive_c/users/*/*; do
-                [[ -L $link ]] && rm "$link" && mkdir "$link"
+                if [[ -L $link ]]; then rm "$link" && mkdir "$link"; fi
             done
         fi
+        if [[ -f $WINEPREFIX/system.reg ]]; then touch "$WINEPREFIX/.murkdelve-ready"; fi
     ) 9>"$WINEPREFIX.lock"
-    [[ -f $WINEPREFIX/system.reg ]] || {
+    [[ -f $WINEPREFIX/.murkdelve-ready ]] || {
         echo "wine.sh: could not make the Wine prefix $WINEPREFIX" >&2
         exit 1
     }
