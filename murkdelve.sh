@@ -1,6 +1,6 @@
 #!/bin/bash
 # Sets up a Debian 12 machine for Murkdelve, builds it, then plays or tests it.
-#   ./murkdelve.sh play   install what is missing, build, start the game
+#   ./murkdelve.sh play      install what is missing, build, start the game
 #   ./murkdelve.sh test      install what is missing, build, run every test (also a sanitizer build,
 #                            and the Windows build under Wine)
 #   ./murkdelve.sh windows   install what is missing, cross-build the game for 64-bit Windows, and
@@ -39,7 +39,8 @@ build_windows() {
     if ((${#missing[@]})); then
         ((EUID == 0)) || as_root=(sudo)
         "${as_root[@]}" apt-get update -q
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
     prefix=$(tools/ports/sdl.sh windows | tail -1) || return 1
     # A new cache of the libraries: nothing the last configuration found there is taken for found.
@@ -66,7 +67,8 @@ test)
     { build build-asan -DMD_SANITIZE=ON -DMD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug &&
         (cd build-asan && ctest --output-on-failure -j2); } || failed+=("the sanitizer build")
     # The Windows build and its tests under Wine, its installer's too, whatever the Linux halves did.
-    { build_windows && (cd build-windows && ctest --output-on-failure -j2); } || failed+=("the Windows build under Wine")
+    { build_windows && (cd build-windows && ctest --output-on-failure -j2); } ||
+        failed+=("the Windows build under Wine")
     if ((${#failed[@]})); then
         printf 'murkdelve.sh: failed: %s\n' "${failed[@]}" >&2
         exit 1
