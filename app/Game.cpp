@@ -1,13 +1,13 @@
 #include "app/Game.h"
 
+#include "app/Names.h"
 #include "levels/LevelLayout.h"
 #include "shell/ProgressFile.h"
+#include "shell/SystemFiles.h"
 #include "sound/VirtualAudio.h"
-#include "app/Names.h"
 
 #include <algorithm>
 #include <iostream>
-#include <unistd.h>
 #include <utility>
 
 namespace md {
@@ -196,7 +196,7 @@ std::optional<std::int16_t> Game::ReadProgress(const std::string& username, bool
         TellAbout(place, username, s);
         std::error_code ec;
         found = found || s.level || s.unreadable ||
-                std::filesystem::exists(place / ProgressFileName(username), ec);
+                std::filesystem::exists(ProgressFilePath(place, username), ec);
         if (s.level && (!best || *s.level > *best)) best = s.level;
     }
     return best;
@@ -216,7 +216,7 @@ std::int16_t Game::LoadProgress(const std::string& username) {
         while (!existing.empty() && !std::filesystem::exists(existing, ec) &&
                existing != existing.parent_path())
             existing = existing.parent_path();
-        return access(existing.c_str(), W_OK) == 0;
+        return system::CanWriteIn(existing);
     });
     if (places.empty())
         Tell("progress will not be kept: neither HOME nor XDG_DATA_HOME names a folder for it");
@@ -245,7 +245,7 @@ void Game::SaveProgress() {
 }
 
 void Game::TellAbout(const std::filesystem::path& folder, const std::string& username, const StoredLevel& s) {
-    const std::string file = (folder / ProgressFileName(username)).string();
+    const std::string file = ProgressFilePath(folder, username).string();
     if (!s.setAside.empty())
         Tell("the progress file " + file + " held no level; it was set aside as " + s.setAside.string());
     else if (s.unreadable)

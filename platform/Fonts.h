@@ -1,4 +1,4 @@
-// Fonts found through fontconfig and opened with SDL_ttf, by face, weight and pixel size.
+// Fonts found by the system's rules (FontFile) and opened with SDL_ttf, by face, weight and pixel size.
 #pragma once
 
 #include "ui/DisplayObject.h"
@@ -35,5 +35,9 @@ class Fonts {
 };
 
 const char* FaceName(FontFace face);
+
+// The font file of a face, regular or bold; empty when there is none. The system's own:
+// platform/posix/FontFiles.cpp (fontconfig), platform/windows/FontFiles.cpp.
+std::string FontFile(FontFace face, bool bold);
 
 } // namespace md::platform

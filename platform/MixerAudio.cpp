@@ -25,7 +25,7 @@ class MixerChannel;
 void ReportSilentSound(const std::filesystem::path& file, const std::string& problem) {
     static std::set<std::string> reported;
     if (!reported.insert(file.string()).second) return;
-    std::fprintf(stderr, "murkdelve: the sound file %s %s; that sound stays silent\n", file.c_str(),
+    std::fprintf(stderr, "murkdelve: the sound file %s %s; that sound stays silent\n", file.string().c_str(),
                  problem.c_str());
 }
 

@@ -1,12 +1,12 @@
 #include "shell/GameValues.h"
 
+#include "shell/Capitals.h"
+
 #include <algorithm>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <wctype.h>
 
 namespace md {
 
@@ -52,9 +52,8 @@ void EncodeUtf8(char32_t c, std::string& out) {
 }
 
 // The name in capitals: ASCII and every other letter that has a single capital (josé and JOSÉ are
-// one player). Bytes that are not UTF-8 stay as they are.
+// one player), by our own table, the same on every system. Bytes that are not UTF-8 stay as they are.
 std::string Upper(std::string_view s) {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
         const auto decoded = DecodeUtf8(s.substr(i));
@@ -62,12 +61,8 @@ std::string Upper(std::string_view s) {
             out += s[i++];
             continue;
         }
-        auto [c, n] = *decoded;
-        if (c >= 'a' && c <= 'z')
-            c -= 'a' - 'A';
-        else if (c >= 0x80 && utf8)
-            c = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
-        EncodeUtf8(c, out);
+        const auto [c, n] = *decoded;
+        EncodeUtf8(Capital(c), out);
         i += n;
     }
     return out;

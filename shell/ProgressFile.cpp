@@ -1,14 +1,9 @@
 #include "shell/ProgressFile.h"
 
-#include <cerrno>
+#include "shell/SystemFiles.h"
+
 #include <charconv>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace md {
 
@@ -47,20 +42,55 @@ std::string TempPrefix(const std::string& fileName) {
     return prefix;
 }
 
+// A file of the folder by its name, which is UTF-8 where names are text.
+std::filesystem::path In(const std::filesystem::path& folder, const std::string& name) {
+    return folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+// The length of the well-formed UTF-8 character at the start of s; 0 where there is none.
+std::size_t Utf8Length(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    const std::size_t n = b0 < 0x80                 ? 1
+                          : b0 >= 0xC2 && b0 < 0xE0 ? 2
+                          : b0 >= 0xE0 && b0 < 0xF0 ? 3
+                          : b0 >= 0xF0 && b0 < 0xF5 ? 4
+                                                    : 0;
+    if (n == 0 || n > s.size()) return 0;
+    char32_t c = n == 1 ? b0 : b0 & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0 : n;
+}
+
 } // namespace
 
 std::string ProgressFileName(std::string_view username) {
     // A name goes into the file name as it is. A character that could lead out of the folder or
-    // has no place in a file name ('/', NUL, control characters) becomes '_', and then a hash of
-    // the name as read follows it, so that "a/b" and "a_b" keep files of their own.
+    // has no place in a file name ('/', NUL, control characters, and on Windows also \ : * ? " < > |)
+    // becomes '_', and then a hash of the name as read follows it, so that "a/b" and "a_b" keep
+    // files of their own. The name always follows "Murkdelve-", so it never makes a device's name
+    // (CON, NUL, COM1, ...) of the file's.
     std::string name(username);
     bool altered = false;
     for (char& c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || u < 0x20 || u == 0x7F) {
+        if (c == '/' || u < 0x20 || u == 0x7F || system::kNotInFileNames.find(c) != std::string_view::npos) {
             c = '_';
             altered = true;
         }
+    }
+    // Where a file name is text, bytes that are not UTF-8 cannot stand in it either.
+    for (std::size_t i = 0; system::kFileNamesAreText && i < name.size();) {
+        const std::size_t n = Utf8Length(std::string_view(name).substr(i));
+        if (n == 0) {
+            name[i++] = '_';
+            altered = true;
+        }
+        i += n;
     }
     const std::string hash = Hex(Fnv1a(username));
     std::string file = Compose(name, altered ? &hash : nullptr);
@@ -94,6 +124,10 @@ std::optional<std::int16_t> ParseProgress(std::string_view text) {
     return value;
 }
 
+std::filesystem::path ProgressFilePath(const std::filesystem::path& folder, std::string_view username) {
+    return In(folder, ProgressFileName(username));
+}
+
 std::string ProgressTempName(std::string_view username) {
     return TempPrefix(ProgressFileName(username));
 }
@@ -106,34 +140,14 @@ StoredLevel Examine(const std::filesystem::path& file, bool& heldNoLevel) {
     heldNoLevel = false;
     StoredLevel s;
     // Only a regular file is read: a pipe or a device in its place would never end, and a folder
-    // holds no number. Opening does not wait for a pipe's writer.
-    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // A file there that we may not read may hold a level all the same.
-        s.unreadable = errno == EACCES || errno == EPERM;
-        return s;
-    }
-    struct stat st {};
-    std::string text;
-    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (regular) {
-        // The number stands on the first lines; a progress file is never large.
-        text.resize(4096);
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) s.unreadable = true;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
-    }
-    close(fd);
-    if (!regular || s.unreadable) return s;
-    const bool whole = static_cast<std::uintmax_t>(st.st_size) <= text.size();
-    if (whole && text.find_first_not_of(" \t\r\n") == std::string::npos) return s; // empty
-    std::string_view body = text;
+    // holds no number. The number stands on the first lines; a progress file is never large.
+    const system::FileStart start = system::ReadFileStart(file, 4096);
+    // A file there that we may not read may hold a level all the same.
+    s.unreadable = start.denied || start.failed;
+    if (!start.regular || s.unreadable) return s;
+    const bool whole = start.size <= start.bytes.size();
+    if (whole && start.bytes.find_first_not_of(" \t\r\n") == std::string::npos) return s; // empty
+    std::string_view body = start.bytes;
     if (whole)
         while (!body.empty() && body.back() == '\0') body.remove_suffix(1);
     s.level = ParseProgress(body);
@@ -141,25 +155,7 @@ StoredLevel Examine(const std::filesystem::path& file, bool& heldNoLevel) {
     return s;
 }
 
-// Holds the folder's lock while it lives: one save or setting aside at a time, also among copies
-// of the game. A folder that cannot be locked (a file system without locks) is used unlocked.
-class FolderLock {
-  public:
-    explicit FolderLock(const std::filesystem::path& folder)
-        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-  private:
-    int fd_;
-};
+using system::FolderLock;
 
 // The name a file that held no level is kept under: its own name and ".unreadable", then "-2",
 // "-3", ... Never a progress file's name, since it does not end in ".txt".
@@ -173,18 +169,12 @@ std::string AsideName(const std::string& fileName, int n) {
 
 // Moves the file to a name no file has; empty when it could not be moved.
 std::filesystem::path SetAside(const std::filesystem::path& folder, const std::string& fileName) {
-    const std::filesystem::path from = folder / fileName;
+    const std::filesystem::path from = In(folder, fileName);
     for (int n = 1; n <= 1000; ++n) {
-        const std::filesystem::path to = folder / AsideName(fileName, n);
-        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) return {};
-        // A file system that cannot rename without replacing: a second link, then the first goes.
-        if (link(from.c_str(), to.c_str()) == 0) {
-            unlink(from.c_str());
-            return to;
-        }
-        if (errno != EEXIST) return {};
+        const std::filesystem::path to = In(folder, AsideName(fileName, n));
+        const system::Moved moved = system::MoveToNewName(from, to);
+        if (moved == system::Moved::Yes) return to;
+        if (moved == system::Moved::Failed) return {};
     }
     return {};
 }
@@ -193,7 +183,7 @@ std::filesystem::path SetAside(const std::filesystem::path& folder, const std::s
 StoredLevel ExamineAndSetAside(const std::filesystem::path& folder, const std::string& fileName) {
     // Only a file that was read and held no level; one we may not read is left as it is.
     bool heldNoLevel = false;
-    StoredLevel s = Examine(folder / fileName, heldNoLevel);
+    StoredLevel s = Examine(In(folder, fileName), heldNoLevel);
     if (heldNoLevel) s.setAside = SetAside(folder, fileName);
     return s;
 }
@@ -203,7 +193,7 @@ StoredLevel ExamineAndSetAside(const std::filesystem::path& folder, const std::s
 StoredLevel ReadStoredLevel(const std::filesystem::path& folder, std::string_view username) {
     const std::string fileName = ProgressFileName(username);
     bool heldNoLevel = false;
-    const StoredLevel s = Examine(folder / fileName, heldNoLevel);
+    const StoredLevel s = Examine(In(folder, fileName), heldNoLevel);
     if (!heldNoLevel) return s;
     // Looked at again under the lock: a save that was under way may have replaced it meanwhile.
     FolderLock lock(folder);
@@ -227,48 +217,19 @@ void RemoveStaleTemps(const std::filesystem::path& folder, const std::string& fi
     }
 }
 
-// Makes a rename in the folder last through a power cut.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 } // namespace
 
 bool SaveLevel(const std::filesystem::path& folder, std::string_view username, std::int16_t highestLevel,
                StoredLevel* found) {
     const std::string fileName = ProgressFileName(username);
-    const std::filesystem::path target = folder / fileName;
+    const std::filesystem::path target = In(folder, fileName);
     FolderLock lock(folder);
     const StoredLevel stored = ExamineAndSetAside(folder, fileName);
     if (found) *found = stored;
     if (stored.unreadable && stored.setAside.empty()) return false;
     if (stored.level && *stored.level > highestLevel) highestLevel = *stored.level;
     RemoveStaleTemps(folder, fileName);
-    std::string tempName = TempPrefix(fileName);
-    tempName += "XXXXXX";
-    std::string temp = (folder / tempName).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    const std::string line = FormatProgress(highestLevel);
-    bool ok = fchmod(fd, 0644) == 0;
-    std::size_t written = 0;
-    while (ok && written < line.size()) {
-        const ssize_t n = write(fd, line.data() + written, line.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<std::size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (ok)
-        SyncFolder(folder);
-    else
-        unlink(temp.c_str());
-    return ok;
+    return system::WriteReplacing(folder, TempPrefix(fileName), FormatProgress(highestLevel), target);
 }
 
 } // namespace md

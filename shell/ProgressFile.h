@@ -13,8 +13,12 @@ namespace md {
 // The file's name for a player: "Murkdelve-" + name + ".txt", always inside the folder, at most
 // 255 bytes, and one of its own for every name. A character that could lead out of the folder or
 // has no place in a file name ('/', NUL, control characters) becomes '_' and a hash of the name
-// follows; so does one where the name is too long to fit, cut to what fits.
+// follows; so does one where the name is too long to fit, cut to what fits. On Windows \ : * ? " < > |
+// and bytes that are not UTF-8 become '_' too; a name never makes a device's name of the file's.
 std::string ProgressFileName(std::string_view username);
+
+// The player's file in the folder: ProgressFileName as a path.
+std::filesystem::path ProgressFilePath(const std::filesystem::path& folder, std::string_view username);
 
 // The start of the names of a player's temporary files while a save is under way: short,
 // whatever the name; six random characters follow it.

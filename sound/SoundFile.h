@@ -21,11 +21,14 @@ struct OpenedSound {
 };
 
 // Opens a sound file for reading: a regular file (a pipe in its place would never end) no larger
-// than kLargestSoundFile, judged before any of it is read.
+// than kLargestSoundFile, judged before any of it is read. Written for each system:
+// platform/posix/SoundFile.cpp and platform/windows/SoundFile.cpp.
 OpenedSound OpenSoundFile(const std::filesystem::path& file);
 
 // Whether a sound file is music, which the music volume sets: the levels' tunes (Music*.wav) and
 // level 5's victory tune (Win.wav). The others are effects.
 bool IsMusic(const std::filesystem::path& file);
+// What is said of a file larger than kLargestSoundFile: "is 65 MB, more than any sound ...".
+std::string TooLargeForASound(std::uintmax_t size);
 
 } // namespace md

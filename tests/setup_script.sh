@@ -23,10 +23,15 @@ stub sudo 'exec env -i PATH="$PATH" "$@"' # as sudo does: a fresh environment
 stub cmake 'exit 0'
 stub ctest 'echo "$(basename "$PWD")" >>'"$work/log/ctest"'; [[ " $FAIL_IN " != *" $(basename "$PWD") "* ]]'
 # The few programs the script itself calls, and no sudo.
-for tool in dirname grep env basename; do ln -s "$(command -v $tool)" "$stubs/$tool"; done
+for tool in dirname grep env basename tail sed; do ln -s "$(command -v $tool)" "$stubs/$tool"; done
 cp "$src/murkdelve.sh" "$work/"
-mkdir -m 777 "$work/build" "$work/build-asan"
+mkdir -m 777 "$work/build" "$work/build-asan" "$work/build-windows"
 mkdir "$work/tests"
+# The ports' own scripts, which fetch and build for the other systems.
+mkdir -p "$work/tools/ports" "$work/packaging/windows"
+printf '#!/bin/bash\necho /nonexistent/sdl-prefix\n' >"$work/tools/ports/sdl.sh"
+printf '#!/bin/bash\nexit 0\n' >"$work/packaging/windows/make-dist.sh"
+chmod 755 "$work/tools/ports/sdl.sh" "$work/packaging/windows/make-dist.sh"
 
 check() { # WHAT CONDITION...
     local what=$1
@@ -44,15 +49,15 @@ run() { # [as_user] ARGS...: the script with the stand-ins; sets rc and err
         >"$work/log/out" 2>"$work/log/err"
     rc=$? err=$(<"$work/log/err")
 }
-halves() { [[ $(cat "$work/log/ctest" 2>/dev/null | tr '\n' ' ') == "build build-asan " ]]; }
+halves() { [[ $(cat "$work/log/ctest" 2>/dev/null | tr '\n' ' ') == "build build-asan build-windows " ]]; }
 
 stub sudo 'exec env -i PATH="$PATH" "$@"'
-for fail in "" build build-asan "build build-asan"; do
+for fail in "" build build-asan "build build-asan" build-windows; do
     FAIL_IN=$fail run as_user test
     if [[ -z $fail ]]; then
-        check "test: both halves pass, status 0" eval 'halves && ((rc == 0))'
+        check "test: every part passes, status 0" eval 'halves && ((rc == 0))'
     else
-        check "test: failing in \"$fail\", both halves run, status 1" eval 'halves && ((rc == 1))'
+        check "test: failing in \"$fail\", every part runs, status 1" eval 'halves && ((rc == 1))'
     fi
 done
 
