@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 #include <cmath>
 #include <cstdio>
-#include <fontconfig/fontconfig.h>
 
 namespace md::platform {
 
@@ -27,23 +26,7 @@ int Fonts::PixelSize(float points, double scale) {
 const std::string& Fonts::FileFor(FontFace face, bool bold) {
     const auto key = std::make_pair(face, bold);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
-
-    std::string file;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FaceName(face)));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return files_.emplace(key, file).first->second;
+    return files_.emplace(key, FontFile(face, bold)).first->second;
 }
 
 _TTF_Font* Fonts::Get(const Font& font, double scale) {

@@ -1,4 +1,5 @@
-// Fonts found through fontconfig and opened with SDL_ttf, by face, weight and pixel size.
+// Fonts opened with SDL_ttf, by face, weight and pixel size; where their files are is the
+// platform's (fontconfig on the desktop, files beside the page in a browser).
 #pragma once
 
 #include "ui/DisplayObject.h"
@@ -35,5 +36,8 @@ class Fonts {
 };
 
 const char* FaceName(FontFace face);
+
+// The file of a face ("Arial" or "Courier", regular or bold); empty when there is none.
+std::string FontFile(FontFace face, bool bold);
 
 } // namespace md::platform
