@@ -79,3 +79,54 @@ async function canvasColours(page) {
 }
 
 module.exports = {ROOT, SITE, start, open, print, canvasColours};
+
+// The desktop build beside this one: its sound files and its runner are what the browser's are
+// compared with.
+const DESKTOP = process.env.DESKTOP_BUILD || path.join(ROOT, 'build');
+
+// A planned route (tests/playthrough/plan.json) as a demo, as tools/playthrough/plan_to_demo.py
+// makes it: the New Game click START ms after the program starts, then each event at its time.
+function planToDemo(plan, start = 1000) {
+    const lines = ['# A route through the game, from tests/playthrough/plan.json.', `wait ${start}`, 'click lblNewGame'];
+    let now = start;
+    for (const [t, action] of plan) {
+        if (start + t > now) {
+            lines.push(`wait ${start + t - now}`);
+            now = start + t;
+        }
+        lines.push(action);
+    }
+    return lines;
+}
+
+// Runs the desktop's runner on a script in a fresh folder with the desktop's sound files, no
+// player's name; returns what it printed.
+function runSim(lines) {
+    const {execFileSync} = require('child_process');
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'murkdelve-sim-'));
+    try {
+        fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
+        return execFileSync(path.join(DESKTOP, 'murkdelve-sim'), ['--dir', dir, path.join(dir, 'script.txt')], {
+            env: {PATH: process.env.PATH},
+            encoding: 'utf8',
+        });
+    } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+    }
+}
+
+// Where the tests leave the pictures they took, for a person to look at.
+const SHOTS = path.join(ROOT, 'build-web', 'shots');
+fs.mkdirSync(SHOTS, {recursive: true});
+
+// What the game in the page prints at a demo's end (platform/web/WebMain.cpp).
+const OUTCOME = 'screen Lives Points CurrentLevel HighestLevel';
+
+// Waits until the page says the demo has ended; returns what the game printed at its end.
+async function demoEnd(page, timeout = 120000) {
+    await page.waitForFunction(() => window.murkdelve.demoEnd !== null || document.body.dataset.state !== 'playing', null,
+        {timeout});
+    return page.evaluate(() => window.murkdelve.demoEnd);
+}
+
+Object.assign(module.exports, {OUTCOME, DESKTOP, planToDemo, runSim, SHOTS, demoEnd});
