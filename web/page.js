@@ -140,7 +140,7 @@
     function storageLost(why) {
         page.storage = 'lost';
         body.dataset.storage = 'lost';
-        storageNote = `Progress will not be kept: this browser does not let the page store it (${why}).`;
+        storageNote = `Progress will not be kept: this browser does not let the page store it (${String(why).replace(/\.$/, '')}).`;
         showStatus();
     }
     function storeSoon() {

@@ -34,10 +34,12 @@ const fs::path kProgressFolder = "/progress";
 const fs::path kSoundFolder = "/sounds";
 
 // What the page is told. Each is a function of the page's `Module.md` object, when it has one.
+// clang-format off
 EM_JS(void, TellPage, (const char* what, const char* text), {
     const md = Module["md"];
-    if (md && typeof md[UTF8ToString(what)] == = "function") md[UTF8ToString(what)](UTF8ToString(text));
+    if (md && typeof md[UTF8ToString(what)] === "function") md[UTF8ToString(what)](UTF8ToString(text));
 });
+// clang-format on
 
 // Writes the eight sound files; false, said on standard error, when one could not be written.
 bool MakeSounds() {

@@ -11,12 +11,14 @@ namespace md::platform {
 
 namespace {
 
+// clang-format off
 EM_JS(int, OfferDownload, (const unsigned char* bytes, int size, const char* name), {
     const md = Module["md"];
-    if (!md || typeof md.download != = "function") return 0;
+    if (!md || typeof md.download !== "function") return 0;
     md.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
     return 1;
 });
+// clang-format on
 
 } // namespace
 

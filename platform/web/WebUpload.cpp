@@ -11,13 +11,14 @@ namespace {
 // Copies the rectangle (x, y, w, h) of the window's pixels (`pitch` bytes a row; SDL's browser
 // framebuffer is XBGR8888, red first in memory, as the canvas has it) into the canvas's image,
 // opaque, then draws that part of it.
+// clang-format off
 EM_JS(void, DrawRect, (const void* pixels, int width, int height, int pitch, int x, int y, int w, int h), {
     const canvas = Module["canvas"];
     let c = Module["mdCanvas"];
-    if (!c || c.canvas != = canvas || c.image.width != = width || c.image.height != = height) {
-        const ctx = canvas.getContext("2d", {alpha : false});
+    if (!c || c.canvas !== canvas || c.image.width !== width || c.image.height !== height) {
+        const ctx = canvas.getContext("2d", {alpha: false});
         const image = ctx.createImageData(width, height);
-        c = Module["mdCanvas"] = {canvas, ctx, image, data : new Uint32Array(image.data.buffer)};
+        c = Module["mdCanvas"] = {canvas, ctx, image, data: new Uint32Array(image.data.buffer)};
     }
     const data = c.data;
     const heap = HEAPU32;
@@ -32,6 +33,7 @@ EM_JS(void, DrawRect, (const void* pixels, int width, int height, int pitch, int
     c.ctx.putImageData(c.image, 0, 0, x, y, w, h);
     if (!Module["firstFrame"]) Module["firstFrame"] = performance.now(); // for the page's measures
 });
+// clang-format on
 
 } // namespace
 

@@ -15,12 +15,15 @@ namespace md::platform {
 
 namespace {
 
+// clang-format off
 EM_JS(void, ToggleFullScreen, (), {
     const md = Module["md"];
-    if (md&& typeof md.toggleFullScreen == = "function") md.toggleFullScreen();
+    if (md && typeof md.toggleFullScreen === "function") md.toggleFullScreen();
 });
+// clang-format on
 
-// The size of the canvas's place, in CSS pixels; and the display's pixels a CSS pixel.
+// The size of the canvas's place, in CSS pixels.
+// clang-format off
 EM_JS(double, PlaceWidth, (), { return Module["canvas"].parentElement.clientWidth; });
 EM_JS(double, PlaceHeight, (), { return Module["canvas"].parentElement.clientHeight; });
 
@@ -30,6 +33,7 @@ EM_JS(void, ShowCanvasAt, (double w, double h), {
     style.width = w + "px";
     style.height = h + "px";
 });
+// clang-format on
 
 } // namespace
 

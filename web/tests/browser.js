@@ -31,6 +31,7 @@ async function start() {
     return {
         site,
         url,
+        profile,
         context,
         async stop() {
             await context.close();
