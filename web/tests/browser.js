@@ -18,7 +18,7 @@ async function start() {
     const server = await serve(site, 0);
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'murkdelve-chromium-'));
     const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'];
+        '--no-first-run', '--disable-quic'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: CHROMIUM,

@@ -88,8 +88,8 @@ test('F9 offers the picture as a download', async () => {
 
 test('Exit ends the game: the sound stops and the page offers to play again', async () => {
     const page = await open(browser);
-    await page.waitForTimeout(300);
-    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+    await page.keyboard.press('Shift'); // sound starts at the first key
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
     await page.keyboard.press('Control+x');
     await page.waitForFunction(() => document.body.dataset.state === 'ended');
     assert.equal(await page.evaluate(() => document.getElementById('message-text').textContent), 'The game has ended.');
