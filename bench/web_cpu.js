@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The browser build in headless Chromium beside bench/window_cpu.sh's desktop figures: CPU of all
 // of Chromium's processes (browser, page, GPU process) as a share of one core over the same
-// stretch, and the animation frames the page asks for a second, in the same three cases.
+// stretch, the animation frames the page asks for a second and the share of one core spent in
+// them (the game's own work), in the same three cases.
 //   node bench/web_cpu.js [SECONDS]     (after web/web.sh build and npm ci in web/)
 'use strict';
 const fs = require('fs');
@@ -64,19 +65,34 @@ function browserPid(profile) {
     throw new Error('cannot find the browser process');
 }
 
-async function measure(name, keys) {
+// Beside the game, what the same Chromium spends on a page that only asks for animation frames,
+// and on one that also changes a small square of a canvas in each.
+const FRAMES_ONLY = '<canvas id=c width=1024 height=700></canvas><script>' +
+    'const x = c.getContext("2d"); let n = 0;' +
+    'function f() { if (location.hash === "#square") { x.fillStyle = n++ % 2 ? "#f00" : "#0f0"; x.fillRect(100, 100, 20, 20); }' +
+    ' requestAnimationFrame(f); } f();</script>';
+
+async function measure(name, keys, page_ = '') {
     const browser = await start();
+    fs.writeFileSync(`${browser.site}/frames.html`, FRAMES_ONLY);
     const page = await browser.context.newPage();
     await page.addInitScript(() => {
+        // Frames asked for, and the time spent in them: the game's own work (its steps, painting
+        // and the copy to the canvas), apart from the browser's work of showing the canvas.
         window.frames_ = 0;
+        window.busy_ = 0;
         const request = window.requestAnimationFrame.bind(window);
         window.requestAnimationFrame = (f) => {
             window.frames_++;
-            return request(f);
+            return request((t) => {
+                const start = performance.now();
+                f(t);
+                window.busy_ += performance.now() - start;
+            });
         };
     });
-    await page.goto(browser.url);
-    await page.waitForFunction(() => document.body.dataset.state === 'playing');
+    await page.goto(browser.url + page_);
+    if (!page_) await page.waitForFunction(() => document.body.dataset.state === 'playing');
     await page.waitForTimeout(2000);
     for (const key of keys) await page.keyboard.press(key);
     await page.waitForTimeout(1000);
@@ -84,12 +100,12 @@ async function measure(name, keys) {
     const k0 = {};
     const k1 = {};
     const c0 = cpuTicks(pids, k0);
-    const f0 = await page.evaluate(() => window.frames_);
+    const [f0, b0] = await page.evaluate(() => [window.frames_, window.busy_]);
     await page.waitForTimeout(seconds * 1000);
     const c1 = cpuTicks(pids, k1);
-    const f1 = await page.evaluate(() => window.frames_);
+    const [f1, b1] = await page.evaluate(() => [window.frames_, window.busy_]);
     console.log(`${name.padEnd(24)} Chromium ${((100 * (c1 - c0)) / ticks / seconds).toFixed(1).padStart(5)} %  ` +
-        `frames ${((f1 - f0) / seconds).toFixed(1).padStart(5)}/s  (` +
+        `frames ${((f1 - f0) / seconds).toFixed(1).padStart(5)}/s  in them ${((b1 - b0) / 10 / seconds).toFixed(1)} %  (` +
         Object.keys(k1).map((k) => `${k} ${((100 * (k1[k] - (k0[k] || 0))) / ticks / seconds).toFixed(1)} %`).join(', ') + ')');
     await browser.stop();
 }
@@ -98,6 +114,8 @@ async function measure(name, keys) {
     await measure('game, menu at rest', []);
     await measure('game, level 1 in play', ['Control+n']);
     await measure('game, level 1 paused', ['Control+n', 'Escape']);
+    await measure('frames only, no game', [], 'frames.html');
+    await measure('frames and a square', [], 'frames.html#square');
 })().catch((error) => {
     console.error(error);
     process.exit(1);

@@ -37,7 +37,7 @@ serve)
     ;;
 test)
     cd web
-    [[ -d node_modules/playwright-core ]] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
     exec node --test tests/
     ;;
 *)

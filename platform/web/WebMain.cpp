@@ -179,7 +179,9 @@ void Frame() {
     // Frames only while the loop wants them soon, or a controller is there (the browser tells of
     // a controller's buttons only when asked). Otherwise the loop sleeps until an event or its
     // wake-up.
-    if (SDL_NumJoysticks() > 0) return;
+    // An event that came during the step (the window's own, after it changed size) wakes nothing
+    // now: the loop runs on for it.
+    if (SDL_NumJoysticks() > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     if (wake == md::Loop::kNever) {
         web.paused = true;
         emscripten_pause_main_loop();

@@ -101,3 +101,51 @@ test('Exit ends the game: the sound stops and the page offers to play again', as
     assert.deepEqual(page.problems, []);
     await page.close();
 });
+
+test('the game draws at the size of its place, and by whole factors when that is twice the screen', async () => {
+    const page = await open(browser);
+    const sizes = () =>
+        page.evaluate(() => {
+            const canvas = document.getElementById('canvas');
+            const box = canvas.getBoundingClientRect();
+            const place = document.getElementById('place');
+            return {width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height,
+                placeWidth: place.clientWidth, placeHeight: place.clientHeight};
+        });
+    // 1024 x 768: the menu at its own size, the canvas as large as its place.
+    let s = await sizes();
+    assert.deepEqual([s.width, s.height, s.cssWidth, s.cssHeight], [s.placeWidth, s.placeHeight, s.placeWidth, s.placeHeight]);
+    // Larger than twice the menu: half the pixels, each shown as two by two.
+    await page.setViewportSize({width: 1400, height: 1100});
+    await page.waitForFunction((w) => document.getElementById('canvas').width !== w, s.width);
+    s = await sizes();
+    assert.equal(s.cssWidth, s.width * 2);
+    assert.equal(s.cssHeight, s.height * 2);
+    assert.ok(s.placeWidth - s.cssWidth < 2 && s.placeHeight - s.cssHeight < 2, JSON.stringify(s));
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering), 'pixelated');
+    // Painted anew at that size: the menu in the middle, as much backdrop left as right of it.
+    await page.waitForTimeout(300);
+    await page.screenshot({path: path.join(SHOTS, 'menu-twice.png')});
+    const margins = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const copy = document.createElement('canvas');
+        copy.width = canvas.width;
+        copy.height = canvas.height;
+        const ctx = copy.getContext('2d');
+        ctx.drawImage(canvas, 0, 0);
+        const row = ctx.getImageData(0, Math.floor(canvas.height / 2), canvas.width, 1).data;
+        const backdrop = (x) => row[4 * x] === 192 && row[4 * x + 1] === 0 && row[4 * x + 2] === 0;
+        let left = 0;
+        while (left < canvas.width && backdrop(left)) left++;
+        let right = 0;
+        while (right < canvas.width && backdrop(canvas.width - 1 - right)) right++;
+        return [left, right];
+    });
+    assert.ok(margins[0] > 0 && Math.abs(margins[0] - margins[1]) <= 1, `the backdrop left and right of the menu: ${margins}`);
+    // Level 1 is larger than half of that: whole again.
+    await page.keyboard.press('Control+n');
+    await page.waitForFunction(() => window.murkdelve.print('screen') === 'screen=frmLevel1');
+    await page.waitForFunction(() => document.getElementById('canvas').width === document.getElementById('place').clientWidth);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+});
