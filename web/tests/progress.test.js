@@ -65,3 +65,13 @@ test('storage denied: the game plays on and the page says progress will not be k
     assert.deepEqual(page.problems, []);
     await page.close();
 });
+
+test('the player\'s name comes from the page and is kept for the next visit', async () => {
+    const page = await open(browser, `?player=${encodeURIComponent('José')}`);
+    assert.equal(await print(page, 'Username'), 'Username="JOSÉ"');
+    await page.goto(browser.url);
+    await page.waitForFunction(() => document.body.dataset.state === 'playing');
+    assert.equal(await print(page, 'Username'), 'Username="JOSÉ"');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+});
