@@ -300,9 +300,7 @@
     new ResizeObserver(repaint).observe($('place'));
     document.addEventListener('visibilitychange', repaint);
 
-    window.addEventListener('error', (event) => {
-        if (body.dataset.state !== 'loading' || event.target === window) fail(`The game stopped with an error: ${event.message}.`);
-    });
+    window.addEventListener('error', (event) => fail(`The game stopped with an error: ${event.message}.`));
     window.addEventListener('unhandledrejection', (event) => fail(`The game stopped with an error: ${event.reason}.`));
 
     // --- The program ---------------------------------------------------------------------------

@@ -26,6 +26,12 @@ fi
 
 prefix=$(tools/ports/sdl.sh web | tail -1)
 export NODE_PATH=/usr/share/nodejs # where emcc finds Debian's node modules
+# A build made against another prefix (the libraries' versions or recipe changed) remembers where
+# that one's packages were: it is configured afresh.
+if [[ -f build-web/CMakeCache.txt ]]; then
+    cached=$(sed -n 's/^CMAKE_FIND_ROOT_PATH:[A-Z]*=//p' build-web/CMakeCache.txt)
+    [[ $cached == "$prefix" ]] || rm -f build-web/CMakeCache.txt
+fi
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-web -j2

@@ -11,14 +11,15 @@ const ROOT = path.resolve(__dirname, '..', '..');
 const SITE = process.env.MURKDELVE_SITE || path.join(ROOT, 'build-web', 'site');
 const CHROMIUM = process.env.MURKDELVE_CHROMIUM || '/usr/lib/chromium/chromium';
 
-// Starts the server on a copy of the site (the tests add their demos to it) and the browser.
-async function start() {
+// Starts the server on a copy of the site (the tests add their demos to it) and the browser, with
+// the command-line switches `more` besides the usual ones.
+async function start(more = []) {
     const site = fs.mkdtempSync(path.join(os.tmpdir(), 'murkdelve-site-'));
     fs.cpSync(SITE, site, {recursive: true});
     const server = await serve(site, 0);
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'murkdelve-chromium-'));
     const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--no-first-run', '--disable-quic'];
+        '--no-first-run', '--disable-quic', ...more];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: CHROMIUM,

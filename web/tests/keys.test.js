@@ -13,10 +13,13 @@ after(async () => {
     await browser.stop();
 });
 
-// First: a page that has had a key before may start its sound at once.
+// First: the sound device listens for the page's first key only.
 test('sound starts at the first key', async () => {
+    // Whether this Chromium lets the page start its sound before a gesture differs with its
+    // switches and the driver's own gestures: the sound device is suspended here as a browser
+    // that keeps the rule leaves it, and the player's first key starts it.
     const page = await open(browser);
-    await page.waitForTimeout(300);
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
     assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
     await page.keyboard.press('Shift');
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
