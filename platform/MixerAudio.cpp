@@ -162,11 +162,11 @@ class MixerAudio : public AudioOutput {
 
 } // namespace
 
-std::unique_ptr<AudioOutput> OpenMixerAudio() {
+std::unique_ptr<AudioOutput> OpenMixerAudio(int chunkSamples) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return nullptr;
     // The mixer works at the sound files' own rate and width, 22050 Hz mono, and SDL converts its
     // output for the device: a decoded sound then takes no more memory than its file.
-    if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, chunkSamples, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

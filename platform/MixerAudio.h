@@ -10,7 +10,9 @@
 namespace md::platform {
 
 // Opens the audio device; nullptr when there is none, and the game then plays on in silence.
-std::unique_ptr<AudioOutput> OpenMixerAudio();
+// `chunkSamples`, the device's buffer: short on the desktop, where SDL mixes on a thread of its own;
+// a browser mixes on the page's one thread, a call for each buffer, and takes a longer one.
+std::unique_ptr<AudioOutput> OpenMixerAudio(int chunkSamples = 512);
 
 // Whether the event is a channel's end, which it then reports to the channel's player.
 bool DeliverMixerEvent(const SDL_Event& event);

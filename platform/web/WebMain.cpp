@@ -249,7 +249,9 @@ int main(int argc, char** argv) {
         [player](const char* name) -> const char* {
             return std::string_view(name) == "USERNAME" && !player.empty() ? player.c_str() : nullptr;
         },
-        [](md::Scheduler&) { return md::platform::OpenMixerAudio(); });
+        // A buffer of about 43 ms (at the browser's 48 kHz): fewer calls on the page's thread,
+        // and no gaps when a frame runs late.
+        [](md::Scheduler&) { return md::platform::OpenMixerAudio(2048); });
     web->game->SetSoundFolder(kSoundFolder);
     web->game->Start();
 
