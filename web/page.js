@@ -41,6 +41,7 @@
         $('message-text').textContent = text;
         $('again').hidden = false;
         $('message').hidden = false;
+        $('actions').hidden = true; // no game left to give keys to
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
         $('again').focus();
     }
