@@ -2,18 +2,21 @@
 # Sets up a Debian 12 machine for Murkdelve, builds it, then plays or tests it.
 #   ./murkdelve.sh play      install what is missing, build, start the game
 #   ./murkdelve.sh test      install what is missing, build, run every test; then all of it again in
-#                            a sanitizer build, then the Windows build under Wine, each also when an
-#                            earlier one failed. The status is not 0 when any of them failed.
+#                            a sanitizer build, then the Windows build under Wine, then the browser
+#                            build in Chromium, each also when an earlier one failed. The status is
+#                            not 0 when any of them failed.
 #   ./murkdelve.sh windows   install what is missing, cross-build the game for 64-bit Windows, and
 #                            leave its zip and its installer in dist/
+#   ./murkdelve.sh web       install what is missing, build the browser build and serve it on
+#                            127.0.0.1
 # A second run skips what is already installed and built.
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-play}
 case $mode in
-play | test | windows) ;;
+play | test | windows | web) ;;
 *)
-    echo "usage: $0 play|test|windows" >&2
+    echo "usage: $0 play|test|windows|web" >&2
     exit 2
     ;;
 esac
@@ -79,25 +82,32 @@ test)
     failed=()
     { build build -DCMAKE_BUILD_TYPE=Release && (cd build && ctest --output-on-failure -j2); } ||
         failed+=("the Release build")
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-    export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    { build build-asan -DMD_SANITIZE=ON -DMD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug &&
-        (cd build-asan && ctest --output-on-failure -j2); } || failed+=("the sanitizer build")
+    (
+        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+        export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+        export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        build build-asan -DMD_SANITIZE=ON -DMD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug &&
+            cd build-asan && ctest --output-on-failure -j2
+    ) || failed+=("the sanitizer build")
     # The Windows build and its tests under Wine, its installer's too, whatever the Linux halves did.
     { build_windows && (cd build-windows && ctest --output-on-failure -j2); } ||
         failed+=("the Windows build under Wine")
+    # The browser build, in Chromium, whatever the others did.
+    DESKTOP_BUILD=$PWD/build web/web.sh test || failed+=("the browser build in Chromium")
     if ((${#failed[@]})); then
         printf 'murkdelve.sh: the build or its tests failed: %s\n' "${failed[@]}" >&2
         exit 1
     fi
-    echo "murkdelve.sh: every test passed, in the Release build, the sanitizer build and the Windows build"
+    echo "murkdelve.sh: every test passed: Release, sanitizers, Windows under Wine, the browser"
     ;;
 windows)
     build_windows
     ;;
+web)
+    exec web/web.sh serve
+    ;;
 *)
-    echo "usage: $0 play|test|windows" >&2
+    echo "usage: $0 play|test|windows|web" >&2
     exit 2
     ;;
 esac

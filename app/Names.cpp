@@ -1,5 +1,7 @@
 #include "app/Names.h"
 
+#include "app/FloatText.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -218,9 +220,7 @@ std::string QuoteText(const std::string& text) {
 }
 
 std::string FormatFloat(float value) {
-    char buf[64];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return ec == std::errc{} ? std::string(buf, ptr) : "?";
+    return FormatFixed(value);
 }
 
 std::string Ref::Plain() const {
@@ -267,11 +267,9 @@ void Ref::Assign(const std::string& value) const {
         *static_cast<std::int32_t*>(target_) = ParseWhole<std::int32_t>(value);
         return;
     case Type::Float: {
-        float f = 0;
-        const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
-        if (value.empty() || ec != std::errc{} || ptr != value.data() + value.size())
-            throw ScriptError("bad number " + value);
-        *static_cast<float*>(target_) = f;
+        const std::optional<float> f = ParseFloat(value);
+        if (!f) throw ScriptError("bad number " + value);
+        *static_cast<float*>(target_) = *f;
         return;
     }
     case Type::Bool:

@@ -1,6 +1,8 @@
 #include "platform/Canvas.h"
 #include "ui/Units.h"
 
+#include "platform/Upload.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,8 +29,8 @@ bool Canvas::Reset() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     damage_.Invalidate();
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return false;
     painter_ = std::make_unique<Painter>(renderer_, fonts_);
     painter_->SetClearSigns(clearSigns_);
@@ -68,7 +70,7 @@ bool Canvas::Present(Game& game, bool whole, const Screen* over) {
     if (repaint.whole) {
         Paint(now, dialog, nullptr);
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurface(window_);
+        SendToScreen(window_, surface_, nullptr, 0);
     } else {
         for (const SDL_Rect& r : repaint.rects) Paint(now, dialog, &r);
         SDL_RenderFlush(renderer_);
@@ -80,7 +82,7 @@ bool Canvas::Present(Game& game, bool whole, const Screen* over) {
             if (SDL_IntersectRect(&r, &screen, &inside)) onScreen.push_back(inside);
         }
         if (!onScreen.empty())
-            SDL_UpdateWindowSurfaceRects(window_, onScreen.data(), static_cast<int>(onScreen.size()));
+            SendToScreen(window_, surface_, onScreen.data(), static_cast<int>(onScreen.size()));
     }
     if (traceFrames_) {
         std::fprintf(stderr, "frame at %lld ms: %s\n", static_cast<long long>(game.Clock().Now()),

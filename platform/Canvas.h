@@ -46,6 +46,7 @@ class Canvas {
 
     SDL_Window* window_;
     Fonts& fonts_;
+    SDL_Surface* surface_ = nullptr; // the window's, painted by the renderer
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     Damage damage_;

@@ -1,4 +1,5 @@
-// Fonts found by the system's rules (FontFile) and opened with SDL_ttf, by face, weight and pixel size.
+// Fonts opened with SDL_ttf, by face, weight and pixel size; where their files are is the
+// system's (fontconfig on Linux, the fonts folder on Windows, files beside the page in a browser).
 #pragma once
 
 #include "ui/DisplayObject.h"
@@ -36,8 +37,9 @@ class Fonts {
 
 const char* FaceName(FontFace face);
 
-// The font file of a face, regular or bold; empty when there is none. The system's own:
-// platform/posix/FontFiles.cpp (fontconfig), platform/windows/FontFiles.cpp.
+// The font file of a face ("Arial" or "Courier", regular or bold); empty when there is none. The
+// system's own: platform/posix/FontFiles.cpp (fontconfig), platform/windows/FontFiles.cpp,
+// platform/web/WebFontFiles.cpp.
 std::string FontFile(FontFace face, bool bold);
 
 } // namespace md::platform

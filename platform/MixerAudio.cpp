@@ -202,7 +202,7 @@ class QuietStandardError {
 
 } // namespace
 
-std::unique_ptr<AudioOutput> OpenMixerAudio() {
+std::unique_ptr<AudioOutput> OpenMixerAudio(int chunkSamples) {
     std::optional<std::string> failure;
     {
         const QuietStandardError quiet;
@@ -210,7 +210,7 @@ std::unique_ptr<AudioOutput> OpenMixerAudio() {
         // its output for the device: a decoded sound then takes no more memory than its file.
         if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
             failure = SDL_GetError();
-        } else if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
+        } else if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, chunkSamples, nullptr, 0) != 0) {
             failure = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }

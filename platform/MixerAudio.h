@@ -10,7 +10,9 @@
 namespace md::platform {
 
 // Opens the audio device; nullptr when there is none, and the game then plays on in silence.
-std::unique_ptr<AudioOutput> OpenMixerAudio();
+// `chunkSamples`, the device's buffer: short on the desktop, where SDL mixes on a thread of its own;
+// a browser mixes on the page's one thread, a call for each buffer, and takes a longer one.
+std::unique_ptr<AudioOutput> OpenMixerAudio(int chunkSamples = 512);
 
 // The music's and the effects' volumes, 0 to 100, from now on and on the sounds that play now.
 // Only the mixer's: a sound at volume 0 plays and ends as it would, so no virtual time changes.

@@ -40,7 +40,7 @@ SDL_Cursor* InvisiblePointer() {
 
 // The game's window: it turns SDL's events into the player's input (app/Input.h) and shows what
 // changed; the loop (app/Loop.h) says when.
-class GameWindow final : private LoopHost, private SettingsHost {
+class GameWindow final : public SteppedWindow, private LoopHost, private SettingsHost {
   public:
     GameWindow(Game& game, std::istream* demo, const PlayerSettings& settings)
         : game_(game), loop_(game, *this, demo, std::cerr), settings_(settings) {}
@@ -51,6 +51,9 @@ class GameWindow final : private LoopHost, private SettingsHost {
     bool Open();
     // Steps the loop, and sleeps between steps until it or an event wants the next one.
     void Run();
+    Millis Step(Millis now) override;
+    void SetFrameInterval(Millis ms) override { loop_.SetFrameInterval(ms); }
+    void Invalidate() override { loop_.Invalidate(); }
     // Between the desktop-covering backdrop and a plain window, as Alt+Enter switches.
     void ToggleWindowed() {
         mode_->Toggle(Shown());
@@ -75,8 +78,8 @@ class GameWindow final : private LoopHost, private SettingsHost {
 
     void Key(const SDL_KeyboardEvent& e, Input& input);
     void ShowPointer(bool hidden);
-    // How long to sleep until the loop's wake-up or the title's, whichever comes first.
-    int Timeout(Millis wake);
+    // How long to sleep until a wake-up.
+    static int Timeout(Millis wake);
     // F12: the window as a PNG in the player's pictures folder, said in the title for a while.
     void SaveScreenshot();
     // A line in the window's title for a few seconds: F12's, and the game's notices.
@@ -164,9 +167,7 @@ void GameWindow::KeepSettings(const Settings& s) {
 
 void GameWindow::Run() {
     while (!game_.Ended()) {
-        const Millis wake = loop_.Step(static_cast<Millis>(SDL_GetTicks64()));
-        ShowPointer(loop_.PlayerInput().PointerHidden());
-        ShowNotices();
+        const Millis wake = Step(static_cast<Millis>(SDL_GetTicks64()));
         if (game_.Ended()) break;
         // Nothing at rest: the wait ends with the first event, or when the loop wants to run.
         SDL_Event e;
@@ -174,16 +175,25 @@ void GameWindow::Run() {
     }
 }
 
-int GameWindow::Timeout(Millis wake) {
+Millis GameWindow::Step(Millis now) {
+    Millis wake = loop_.Step(now);
+    ShowPointer(loop_.PlayerInput().PointerHidden());
+    ShowNotices();
+    // The title says only the game's name again after a while.
     const Uint64 real = SDL_GetTicks64();
     if (titleUntil_ != 0 && real >= titleUntil_) {
         SDL_SetWindowTitle(window_, "Murkdelve");
         titleUntil_ = 0;
     }
     if (titleUntil_ != 0) wake = std::min(wake, static_cast<Millis>(titleUntil_));
+    return game_.Ended() ? Loop::kNever : wake;
+}
+
+int GameWindow::Timeout(Millis wake) {
     // At most a second: SDL notices some things only when asked (a controller plugged in while
     // no other controller is).
-    return static_cast<int>(std::clamp<Millis>(wake - static_cast<Millis>(real), 0, 1000));
+    const auto real = static_cast<Millis>(SDL_GetTicks64());
+    return static_cast<int>(std::clamp<Millis>(wake - real, 0, 1000));
 }
 
 std::optional<Millis> GameWindow::NextEvent() {
@@ -280,9 +290,8 @@ void GameWindow::Say(const std::string& text) {
     titleUntil_ = SDL_GetTicks64() + 4000;
 }
 
-} // namespace
-
-int RunWindow(Game& game, std::istream* demo, bool windowed, const PlayerSettings& settings) {
+// SDL's video, for one window.
+bool StartVideo() {
     // A click on the window counts also when it is the click that gives the window the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window's own framebuffer, painted in software and sent to the display a changed
@@ -291,7 +300,7 @@ int RunWindow(Game& game, std::istream* demo, bool windowed, const PlayerSetting
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
     // With no display SDL falls back to drivers that show nothing; a game nobody can see is no
     // game, unless such a driver was asked for by name.
@@ -301,8 +310,15 @@ int RunWindow(Game& game, std::istream* demo, bool windowed, const PlayerSetting
         (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
         std::fprintf(stderr, "murkdelve: cannot open a window: no display\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+int RunWindow(Game& game, std::istream* demo, bool windowed, const PlayerSettings& settings) {
+    if (!StartVideo()) return 1;
     int status = 0;
     {
         GameWindow window(game, demo, settings);
@@ -316,6 +332,13 @@ int RunWindow(Game& game, std::istream* demo, bool windowed, const PlayerSetting
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
+}
+
+std::unique_ptr<SteppedWindow> OpenSteppedWindow(Game& game, std::istream* demo, const PlayerSettings& settings) {
+    if (!StartVideo()) return nullptr;
+    auto window = std::make_unique<GameWindow>(game, demo, settings);
+    if (!window->Open()) return nullptr;
+    return window;
 }
 
 } // namespace md::platform

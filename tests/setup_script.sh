@@ -31,7 +31,9 @@ mkdir "$work/tests"
 mkdir -p "$work/tools/ports" "$work/packaging/windows"
 printf '#!/bin/bash\necho /nonexistent/sdl-prefix\n' >"$work/tools/ports/sdl.sh"
 printf '#!/bin/bash\nexit 0\n' >"$work/packaging/windows/make-dist.sh"
-chmod 755 "$work/tools/ports/sdl.sh" "$work/packaging/windows/make-dist.sh"
+mkdir "$work/web"
+printf '#!/bin/bash\necho web >>%s\n[[ " $FAIL_IN " != *" web "* ]]\n' "$work/log/ctest" >"$work/web/web.sh"
+chmod 755 "$work/tools/ports/sdl.sh" "$work/packaging/windows/make-dist.sh" "$work/web/web.sh"
 
 check() { # WHAT CONDITION...
     local what=$1
@@ -49,10 +51,10 @@ run() { # [as_user] ARGS...: the script with the stand-ins; sets rc and err
         >"$work/log/out" 2>"$work/log/err"
     rc=$? err=$(<"$work/log/err")
 }
-halves() { [[ $(cat "$work/log/ctest" 2>/dev/null | tr '\n' ' ') == "build build-asan build-windows " ]]; }
+halves() { [[ $(cat "$work/log/ctest" 2>/dev/null | tr '\n' ' ') == "build build-asan build-windows web " ]]; }
 
 stub sudo 'exec env -i PATH="$PATH" "$@"'
-for fail in "" build build-asan "build build-asan" build-windows; do
+for fail in "" build build-asan "build build-asan" build-windows web; do
     FAIL_IN=$fail run as_user test
     if [[ -z $fail ]]; then
         check "test: every part passes, status 0" eval 'halves && ((rc == 0))'

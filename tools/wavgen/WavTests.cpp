@@ -1,6 +1,6 @@
-#include "Sounds.h"
-#include "Synth.h"
-#include "Wav.h"
+#include "sound/synth/Sounds.h"
+#include "sound/synth/Synth.h"
+#include "sound/synth/Wav.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // murkdelve-wavgen FOLDER: writes the game's eight sound files into FOLDER.
-#include "Sounds.h"
+#include "sound/synth/Sounds.h"
 
 #include <exception>
 #include <filesystem>

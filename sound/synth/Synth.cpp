@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "sound/synth/Synth.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Sounds.h"
+#include "sound/synth/Sounds.h"
 
-#include "Wav.h"
+#include "sound/synth/Wav.h"
 
 #include <stdexcept>
 #include <string>

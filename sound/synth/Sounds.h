@@ -2,7 +2,7 @@
 // victory fanfare. Mono, 16-bit, 22050 Hz.
 #pragma once
 
-#include "Synth.h"
+#include "sound/synth/Synth.h"
 
 #include <array>
 #include <cstdint>

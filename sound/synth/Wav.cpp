@@ -1,4 +1,4 @@
-#include "Wav.h"
+#include "sound/synth/Wav.h"
 
 #include <cstddef>
 
