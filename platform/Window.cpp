@@ -8,8 +8,11 @@
 #include "platform/Input.h"
 #include "platform/MixerAudio.h"
 #include "platform/Pictures.h"
+#include "platform/Pointer.h"
 #include "platform/Screenshots.h"
 #include "platform/Snapshot.h"
+#include "platform/Title.h"
+#include "platform/Video.h"
 #include "platform/WindowMode.h"
 
 #include <SDL.h>
@@ -21,22 +24,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 namespace md::platform {
 
 namespace {
-
-SDL_Cursor* InvisiblePointer() {
-    SDL_Surface* s = LoadXpm(art::PointerXpm());
-    if (!s) {
-        s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s) SDL_FillRect(s, nullptr, 0);
-    }
-    SDL_Cursor* c = s ? SDL_CreateColorCursor(s, 0, 0) : nullptr;
-    if (s) SDL_FreeSurface(s);
-    return c;
-}
 
 // The game's window: it turns SDL's events into the player's input (app/Input.h) and shows what
 // changed; the loop (app/Loop.h) says when.
@@ -77,7 +68,6 @@ class GameWindow final : public SteppedWindow, private LoopHost, private Setting
     }
 
     void Key(const SDL_KeyboardEvent& e, Input& input);
-    void ShowPointer(bool hidden);
     // How long to sleep until a wake-up.
     static int Timeout(Millis wake);
     // F12: the window as a PNG in the player's pictures folder, said in the title for a while.
@@ -94,16 +84,14 @@ class GameWindow final : public SteppedWindow, private LoopHost, private Setting
     Gamepads pads_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<WindowMode> mode_;
-    SDL_Cursor* invisible_ = nullptr;
-    SDL_Cursor* arrow_ = nullptr;
+    std::unique_ptr<Pointer> pointer_;
     std::optional<SDL_Event> waiting_; // taken from SDL's queue, not yet handed to the loop
-    Uint64 titleUntil_ = 0;            // the real time at which the title says only the game's name again
+    std::unique_ptr<Title> title_;
 };
 
 GameWindow::~GameWindow() {
     canvas_.reset();
-    if (invisible_) SDL_FreeCursor(invisible_);
-    if (arrow_) SDL_FreeCursor(arrow_);
+    pointer_.reset();
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -118,6 +106,7 @@ bool GameWindow::Open() {
         return false;
     }
     mode_ = std::make_unique<WindowMode>(window_, desktop);
+    title_ = std::make_unique<Title>(window_);
     if (SDL_Surface* icon = LoadXpm(art::WindowIconXpm())) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
@@ -133,8 +122,7 @@ bool GameWindow::Open() {
     canvas_->SetLook(settings_.values.wholeScale, settings_.values.clearSigns);
     SetMixerVolumes(settings_.values.musicVolume, settings_.values.effectsVolume);
     loop_.PlayerInput().UseSettings(settings_.values, this);
-    invisible_ = InvisiblePointer();
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    pointer_ = std::make_unique<Pointer>();
     SDL_DisplayMode mode{};
     const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     loop_.SetFrameInterval(std::max(1, 1000 / hz));
@@ -177,15 +165,9 @@ void GameWindow::Run() {
 
 Millis GameWindow::Step(Millis now) {
     Millis wake = loop_.Step(now);
-    ShowPointer(loop_.PlayerInput().PointerHidden());
+    pointer_->Show(loop_.PlayerInput().PointerHidden());
     ShowNotices();
-    // The title says only the game's name again after a while.
-    const Uint64 real = SDL_GetTicks64();
-    if (titleUntil_ != 0 && real >= titleUntil_) {
-        SDL_SetWindowTitle(window_, "Murkdelve");
-        titleUntil_ = 0;
-    }
-    if (titleUntil_ != 0) wake = std::min(wake, static_cast<Millis>(titleUntil_));
+    if (const auto due = title_->Tick()) wake = std::min(wake, *due);
     return game_.Ended() ? Loop::kNever : wake;
 }
 
@@ -269,11 +251,6 @@ bool GameWindow::Present(bool whole) {
     return canvas_->Present(game_, whole, loop_.PlayerInput().SettingsShown());
 }
 
-void GameWindow::ShowPointer(bool hidden) {
-    SDL_Cursor* want = hidden && invisible_ ? invisible_ : arrow_;
-    if (want && SDL_GetCursor() != want) SDL_SetCursor(want);
-}
-
 void GameWindow::SaveScreenshot() {
     Say(TakeScreenshot(SDL_GetWindowSurface(window_), std::getenv));
 }
@@ -286,33 +263,7 @@ void GameWindow::ShowNotices() {
 }
 
 void GameWindow::Say(const std::string& text) {
-    SDL_SetWindowTitle(window_, ("Murkdelve -- " + text).c_str());
-    titleUntil_ = SDL_GetTicks64() + 4000;
-}
-
-// SDL's video, for one window.
-bool StartVideo() {
-    // A click on the window counts also when it is the click that gives the window the focus.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The window's own framebuffer, painted in software and sent to the display a changed
-    // rectangle at a time: no GL driver is loaded for a game that changes a few small rectangles a
-    // frame. Where the system has no such framebuffer, SDL provides one itself.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "murkdelve: cannot open a window: %s\n", SDL_GetError());
-        return false;
-    }
-    // With no display SDL falls back to drivers that show nothing; a game nobody can see is no
-    // game, unless such a driver was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) &&
-        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
-        std::fprintf(stderr, "murkdelve: cannot open a window: no display\n");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    return true;
+    title_->Say(text);
 }
 
 } // namespace
@@ -334,7 +285,8 @@ int RunWindow(Game& game, std::istream* demo, bool windowed, const PlayerSetting
     return status;
 }
 
-std::unique_ptr<SteppedWindow> OpenSteppedWindow(Game& game, std::istream* demo, const PlayerSettings& settings) {
+std::unique_ptr<SteppedWindow> OpenSteppedWindow(Game& game, std::istream* demo,
+                                                 const PlayerSettings& settings) {
     if (!StartVideo()) return nullptr;
     auto window = std::make_unique<GameWindow>(game, demo, settings);
     if (!window->Open()) return nullptr;

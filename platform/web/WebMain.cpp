@@ -68,6 +68,10 @@ struct WebGame {
     md::Millis clock = 0;  // the timedemo's own clock
     std::chrono::steady_clock::time_point started;
     std::unique_ptr<md::platform::SteppedWindow> window;
+    // The player's settings, kept beside his progress in the browser's storage (written through at
+    // every save, as progress is).
+    md::SettingsFile settingsFile{kProgressFolder / "settings.txt"};
+    md::platform::PlayerSettings settings;
     bool paused = false;     // the browser is asked for no frames
     unsigned wakeSerial = 0; // a timed wake-up counts only if no later one replaced it
 };
@@ -265,7 +269,9 @@ int main(int argc, char** argv) {
         web->demoSeen = true;
     }
     SDL_SetEventFilter(BrowserKeys, nullptr);
-    web->window = md::platform::OpenSteppedWindow(*web->game, web->demo.is_open() ? &web->demo : nullptr);
+    web->settings = {web->settingsFile.Load(std::cerr), &web->settingsFile, false};
+    web->window = md::platform::OpenSteppedWindow(*web->game, web->demo.is_open() ? &web->demo : nullptr,
+                                                  web->settings);
     if (!web->window) {
         TellPage("failed", "the game could not open its picture on the page");
         return 1;

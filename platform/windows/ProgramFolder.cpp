@@ -1,6 +1,7 @@
 // The program's folder and the player's data folder on Windows. The sound files and the fonts lie
 // beside the program; progress is kept there too when that folder can be written (an unpacked
-// zip), else in %APPDATA%\Murkdelve (a game installed in Program Files).
+// zip), else in %APPDATA%\Murkdelve (a game installed in Program Files), where the settings are
+// kept too.
 #include "platform/ProgramFolder.h"
 
 #include "platform/windows/Unicode.h"
@@ -44,6 +45,12 @@ std::vector<std::filesystem::path> DataFolders(const EnvReader& env) {
 
 std::filesystem::path DataFolder() {
     const auto folders = DataFolders([](const char* name) { return std::getenv(name); });
+    return folders.empty() ? std::filesystem::path{} : folders.front();
+}
+
+std::filesystem::path SettingsFolder(const EnvReader& env) {
+    // The settings go with the player's data: %APPDATA%\Murkdelve.
+    const auto folders = DataFolders(env);
     return folders.empty() ? std::filesystem::path{} : folders.front();
 }
 
