@@ -2,22 +2,26 @@
 // or "EMPTY"; running out starts the death sequence.
 #include "engine/LevelScreen.h"
 
-#include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace md {
 
 std::string AirReading(std::int16_t air) {
     if (air == LevelScreen::kFullAir) return "FULL";
     if (air == 0) return "EMPTY";
-    // The percentage to one decimal, rounded as printf's "%.1f" rounds, without printf's cost: the
-    // reading changes on every air tick.
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text - 1, static_cast<double>(air) / LevelScreen::kFullAir * 100.0,
-                      std::chars_format::fixed, 1)
-            .ptr;
-    *end = '%';
-    return std::string(text, end + 1);
+    // The percentage to one decimal, as printf's "%.1f" writes it, in whole numbers: the reading
+    // changes on every air tick. Ten times the percentage is air × 40 / 111, which never lies
+    // halfway between two tenths (80 × air is even, 111 × an odd number is odd), so rounding to
+    // the nearest tenth is exact.
+    const long scaled = std::labs(long{air}) * 40;
+    const long tenths = (2 * scaled + 111) / 222;
+    std::string text = air < 0 ? "-" : "";
+    text += std::to_string(tenths / 10);
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+    text += '%';
+    return text;
 }
 
 void LevelScreen::tmrAirtank_Timer() {

@@ -1,11 +1,11 @@
 #include "platform/MixerAudio.h"
+#include "platform/QuietStandardError.h"
 
 #include "sound/SoundFile.h"
 
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -173,31 +173,6 @@ class MixerAudio : public AudioOutput {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     std::unique_ptr<AudioChannel> NewChannel() override { return std::make_unique<MixerChannel>(); }
-};
-
-// Standard error goes to /dev/null while one of these lives. The system's sound library (ALSA)
-// prints a screen of its own errors there on a machine with no sound card; the game says in one
-// line what became of the sound.
-class QuietStandardError {
-  public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-  private:
-    int saved_ = -1;
 };
 
 } // namespace
