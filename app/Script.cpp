@@ -322,7 +322,8 @@ constexpr Command kCommands[] = {
 
 void Runner::Execute(const std::vector<Argument>& args) {
     const std::string& name = args[0].text;
-    const auto command = std::ranges::find(kCommands, std::string_view(name), &Command::name);
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const Command& c) { return c.name == name; });
     const bool known = command != std::end(kCommands);
     if (game_.Ended() && !(known && command->afterEnd)) throw ScriptError("the program has ended");
     if (!known) throw ScriptError("unknown command " + name);

@@ -86,8 +86,9 @@ bool LevelScreen::GuanoLanded(const DisplayObject& drop) const {
         return reached > 0;
     case GuanoReset::NearGroundTopOverlapping:
         for (std::size_t g = 0; g < n; ++g)
-            reached += (top[g] - 12 < bottom) & (top[g] + 12 > bottom) & (grounds_.right[g] > left) &
-                       (right > grounds_.left[g]);
+            reached += (top[g] - 12 < bottom) & (top[g] + 12 > bottom) &
+                       static_cast<int>(grounds_.right[g] > left) &
+                       static_cast<int>(right > grounds_.left[g]);
         return reached > 0;
     case GuanoReset::BelowFirstGround:
         return n > 0 && bottom > top[0];

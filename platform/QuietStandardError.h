@@ -14,7 +14,8 @@ class QuietStandardError {
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
   private:
-    int saved_ = -1; // the standard error that was, to put back
+    [[maybe_unused]] int saved_ =
+        -1; // the standard error that was, to put back (none where nothing is quieted)
 };
 
 } // namespace md::platform

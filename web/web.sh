@@ -18,10 +18,12 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    sudo=; ((EUID == 0)) || sudo=sudo
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 \
-        "${missing[@]}"
+    as_root=()
+    ((EUID == 0)) || as_root=(sudo)
+    # sudo clears the environment: apt gets its setting through env.
+    "${as_root[@]}" apt-get update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        -o DPkg::Lock::Timeout=300 "${missing[@]}"
 fi
 
 prefix=$(tools/ports/sdl.sh web | tail -1)

@@ -42,6 +42,13 @@ void WindowMode::Toggle(const Screen*) {
     ToggleFullScreen();
 }
 
+// The page decides the canvas's size, and it grows by whole factors already (see Fit): the
+// settings' window size and scale mean nothing here, and are only noted.
+void WindowMode::Choose(WindowSize size, bool whole, const Screen*) {
+    chosen_ = size;
+    whole_ = whole;
+}
+
 bool WindowMode::Fit(const Screen* front) {
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
     const int placeW = std::max(1, static_cast<int>(std::floor(PlaceWidth() * ratio)));
