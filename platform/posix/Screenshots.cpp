@@ -2,6 +2,7 @@
 #include "platform/Screenshots.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/posix/WriteAll.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,14 +53,7 @@ bool WriteNewFile(const fs::path& file, const std::vector<unsigned char>& bytes,
         taken = errno == EEXIST;
         return false;
     }
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<std::size_t>(n);
-    }
+    bool ok = posix::WriteAll(fd, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     ok = close(fd) == 0 && ok;
     if (!ok) unlink(file.c_str());
     return ok;

@@ -1,6 +1,7 @@
 // The progress file's calls to Linux (and other POSIX systems): open without waiting for a pipe,
 // flock on the folder, rename without replacing, fsync of the file and the folder.
 #include "shell/SystemFiles.h"
+#include "platform/posix/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -83,13 +84,7 @@ bool WriteReplacing(const std::filesystem::path& folder, const std::string& temp
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     bool ok = fchmod(fd, 0644) == 0;
-    std::size_t written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<std::size_t>(n);
-    }
+    ok = ok && md::platform::posix::WriteAll(fd, bytes);
     ok = ok && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
